@@ -1,0 +1,139 @@
+#pragma once
+
+#include "processor/FactoryPreset.h"
+#include "processor/VaryEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace ambient
+{
+/** The framework's audio processor: bus layout, parameter state, the per-block frame with its
+    cache of effective (varied) parameter values, programs, host state, undo history and the
+    random amount. An instrument derives from it and fills the hooks after JUCE's virtuals.
+
+    processBlock runs on the audio thread and takes no lock; programs, snapshots and the undo
+    history belong to the message thread; the state functions may run on any host thread. */
+class BaseProcessor : public juce::AudioProcessor,
+                      public juce::ChangeBroadcaster,
+                      private juce::AudioProcessorParameter::Listener
+{
+public:
+    BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayout&& layout,
+                   juce::String tagline,
+                   juce::uint32 accentColour,
+                   std::vector<FactoryPreset>&& presets,
+                   double tailSeconds);
+    ~BaseProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) final;
+    double getTailLengthSeconds() const override { return tailSeconds; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return static_cast<int> (presets.size()); }
+    int getCurrentProgram() override { return currentProgram; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Hooks for the instrument.
+    virtual void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
+    virtual void writeExtra (juce::ValueTree& extra) { juce::ignoreUnused (extra); }
+    virtual void readExtra (const juce::ValueTree& extra) { juce::ignoreUnused (extra); }
+    virtual void randomizeSource (int slot, juce::Random& rng) { juce::ignoreUnused (slot, rng); }
+    virtual void applyProgramExtra (int program) { juce::ignoreUnused (program); }
+
+    //==============================================================================
+    // State (message thread unless noted).
+    juce::ValueTree captureState();
+    void applyState (const juce::ValueTree& tree);
+    float getRandomAmount() const;
+    void setRandomAmount (float amount);
+    void excludeFromRandom (std::initializer_list<const char*> ids);
+    bool isRandomizable (const juce::String& id) const;
+
+    // Undo history (message thread).
+    void pushUndoState();
+    void undoable (const std::function<void()>& action);
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    void resetHistory();
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
+    VaryEngine& getVary() noexcept { return vary; }
+    const std::vector<FactoryPreset>& getPresets() const noexcept { return presets; }
+    const juce::String& getTagline() const noexcept { return tagline; }
+    juce::uint32 getAccentColour() const noexcept { return accentColour; }
+    juce::String getCurrentPresetName() const;
+    void setCurrentPresetName (const juce::String& name);
+    const std::vector<juce::ValueTree>& getHistory() const noexcept { return history; }
+    int getHistoryIndex() const noexcept { return historyIndex; }
+    juce::Random& getRandom() noexcept { return random; }
+
+    /** The effective value of a parameter index: its raw value moved by the block's draw.
+        The address is fixed for the processor's life. */
+    const std::atomic<float>* effectiveValueAt (int index) const noexcept;
+    /** The parameter index of an effective-value address, or -1. */
+    int indexOfEffectiveValue (const std::atomic<float>* address) const;
+    /** The raw plain-value atomic of a parameter index, or null for an unranged parameter. */
+    const std::atomic<float>* rawValueAt (int index) const noexcept;
+    const float* blockDrawOffsets() const noexcept { return blockDraw; }
+
+    /** Applies a factory program's values; the undoable wrapper is setCurrentProgram. */
+    void applyProgram (int index);
+
+private:
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+    void computeBlockDraw (const juce::MidiBuffer& midi) noexcept;
+    static bool statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh);
+    void replaceStateChildren (juce::ValueTree& copy);
+
+protected:
+    VaryEngine vary;
+
+private:
+    float blockDraw[VaryEngine::maxParameters] {};
+    uint32_t drawRng = 0;
+    std::vector<const std::atomic<float>*> rawValues;
+    std::vector<std::unique_ptr<std::atomic<float>>> effectiveValues;
+    std::unordered_map<const std::atomic<float>*, int> effectiveIndex;
+
+protected:
+    juce::AudioProcessorValueTreeState parameterState;
+
+private:
+    juce::String tagline;
+    juce::uint32 accentColour;
+    std::vector<FactoryPreset> presets;
+    std::atomic<int> currentProgram { 0 };
+    juce::String currentPresetName { "Init" };
+    mutable juce::SpinLock presetNameLock; // the name is read by host saves on any thread
+    double tailSeconds;
+    std::set<juce::String> randomExclusions;
+    std::vector<juce::ValueTree> history;
+    int historyIndex = -1;
+    juce::Random random;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (BaseProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
+};
+} // namespace ambient

@@ -1,0 +1,195 @@
+// The state tree, the host blob and the random amount of BaseProcessor.
+#include "processor/BaseProcessor.h"
+
+#include <cmath>
+
+namespace ambient
+{
+namespace
+{
+const juce::Identifier extraType { "EXTRA" };
+const juce::Identifier varyType { "VARY" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+const juce::Identifier randomAmountProperty { "randomAmount" };
+const juce::Identifier presetProperty { "preset" };
+const juce::Identifier presetNameProperty { "presetName" };
+constexpr float defaultRandomAmount = 0.3f;
+constexpr uint32_t blobMagic = 0x21324356; // "VC2!"
+constexpr int blobHeaderSize = 8;
+
+juce::ValueTree findChildWithId (const juce::ValueTree& tree, const juce::String& id)
+{
+    for (const auto& child : tree)
+        if (child.getProperty (idProperty).toString() == id)
+            return child;
+
+    return {};
+}
+
+/** A PARAM value that is not a finite number counts as absent. */
+bool hasFiniteValue (const juce::ValueTree& child)
+{
+    return std::isfinite (static_cast<double> (child.getProperty (valueProperty, 0.0)));
+}
+
+void removeNonFiniteValues (juce::ValueTree& tree)
+{
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if (auto child = tree.getChild (i); child.hasProperty (idProperty) && ! hasFiniteValue (child))
+            tree.removeChild (i, nullptr);
+}
+
+void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalised);
+    parameter.endChangeGesture();
+}
+} // namespace
+
+void BaseProcessor::replaceStateChildren (juce::ValueTree& copy)
+{
+    if (auto old = copy.getChildWithName (extraType); old.isValid())
+        copy.removeChild (old, nullptr);
+
+    juce::ValueTree extra (extraType);
+    writeExtra (extra);
+    copy.appendChild (extra, nullptr);
+
+    vary.writeVaryState (copy);
+}
+
+juce::ValueTree BaseProcessor::captureState()
+{
+    auto copy = parameterState.copyState();
+    copy.removeProperty (randomAmountProperty, nullptr);
+    copy.removeProperty (presetNameProperty, nullptr);
+    replaceStateChildren (copy);
+    return copy;
+}
+
+void BaseProcessor::applyState (const juce::ValueTree& tree)
+{
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto child = findChildWithId (tree, ranged->getParameterID());
+
+        if (child.isValid() && hasFiniteValue (child))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            const auto value = static_cast<float> (child.getProperty (valueProperty, 0.0f));
+            setWithGesture (*ranged, range.convertTo0to1 (range.snapToLegalValue (value)));
+        }
+        else if (ranged->getValue() != ranged->getDefaultValue())
+        {
+            setWithGesture (*ranged, ranged->getDefaultValue());
+        }
+    }
+
+    readExtra (tree.getChildWithName (extraType));
+    vary.readVaryState (tree.getChildWithName (varyType));
+}
+
+float BaseProcessor::getRandomAmount() const
+{
+    const auto& state = parameterState.state;
+    if (! state.hasProperty (randomAmountProperty))
+        return defaultRandomAmount;
+
+    const auto amount = static_cast<float> (state.getProperty (randomAmountProperty));
+    // A restored amount may be anything; randomisation only ever sees 0..1.
+    return std::isfinite (amount) ? juce::jlimit (0.0f, 1.0f, amount) : defaultRandomAmount;
+}
+
+void BaseProcessor::setRandomAmount (float amount)
+{
+    const auto clamped = std::isfinite (amount) ? juce::jlimit (0.0f, 1.0f, amount) : defaultRandomAmount;
+    parameterState.state.setProperty (randomAmountProperty, static_cast<double> (clamped), nullptr);
+}
+
+void BaseProcessor::excludeFromRandom (std::initializer_list<const char*> ids)
+{
+    for (auto* id : ids)
+        randomExclusions.insert (juce::String (id));
+}
+
+bool BaseProcessor::isRandomizable (const juce::String& id) const
+{
+    return randomExclusions.find (id) == randomExclusions.end();
+}
+
+//==============================================================================
+void BaseProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    auto copy = parameterState.copyState();
+    copy.setProperty (presetProperty, currentProgram.load(), nullptr);
+    copy.setProperty (presetNameProperty, getCurrentPresetName(), nullptr);
+    replaceStateChildren (copy);
+
+    if (auto xml = copy.createXml())
+        copyXmlToBinary (*xml, destination);
+}
+
+void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= blobHeaderSize)
+        return;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != blobMagic)
+        return;
+
+    const auto length = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (length <= 0)
+        return;
+
+    const auto textSize = juce::jmin (static_cast<size_t> (sizeInBytes - blobHeaderSize), static_cast<size_t> (length));
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + blobHeaderSize), static_cast<int> (textSize));
+
+    // The state is text from a project file: parse it without resolving any external entity.
+    auto xml = juce::XmlDocument (text).getDocumentElement();
+    if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType()))
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+    if (! tree.isValid())
+        return;
+
+    removeNonFiniteValues (tree);
+
+    std::vector<juce::RangedAudioParameter*> absent;
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (! findChildWithId (tree, ranged->getParameterID()).isValid())
+                absent.push_back (ranged);
+
+    parameterState.replaceState (tree);
+
+    for (auto* ranged : absent)
+        if (ranged->getValue() != ranged->getDefaultValue())
+            ranged->setValueNotifyingHost (ranged->getDefaultValue());
+
+    // An index outside the program list would make JUCE's VST3 client apply another program
+    // over the restored sound; such a state keeps its own name and selects program 0.
+    const int program = tree.getProperty (presetProperty, 0);
+    currentProgram = program >= 0 && program < getNumPrograms() ? program : 0;
+    setCurrentPresetName (tree.getProperty (presetNameProperty, "Init").toString());
+
+    if (! parameterState.state.hasProperty (randomAmountProperty))
+        parameterState.state.setProperty (randomAmountProperty, static_cast<double> (defaultRandomAmount), nullptr);
+
+    readExtra (tree.getChildWithName (extraType));
+    vary.readVaryState (tree.getChildWithName (varyType));
+
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
+                                     {
+                                         if (auto* processor = weak.get())
+                                             processor->resetHistory();
+                                     });
+}
+} // namespace ambient

@@ -1,0 +1,180 @@
+#include "processor/VaryEngine.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier rateProperty { "qm_rate" };
+
+juce::String idOf (const juce::RangedAudioParameter& parameter)
+{
+    return parameter.getParameterID();
+}
+} // namespace
+
+void VaryEngine::rebuildParameters (juce::AudioProcessor& processor)
+{
+    parameters.clear();
+    integerFlags.clear();
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged != nullptr && parameters.size() < static_cast<size_t> (maxParameters))
+        {
+            const bool cannotVary = dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr
+                                 || dynamic_cast<juce::AudioParameterChoice*> (ranged) != nullptr;
+            parameters.push_back (cannotVary ? nullptr : ranged);
+            integerFlags.setBit (static_cast<int> (parameters.size()) - 1,
+                                 dynamic_cast<juce::AudioParameterInt*> (ranged) != nullptr);
+        }
+        else
+        {
+            parameters.push_back (nullptr);
+        }
+    }
+
+    for (auto& r : ranges)
+        r.store (0.0f);
+    for (auto& s : shownDraw)
+        s.store (0.0f);
+    activeCount.store (0);
+}
+
+juce::RangedAudioParameter* VaryEngine::parameterAt (int i) const noexcept
+{
+    return i >= 0 && i < numEntries() ? parameters[static_cast<size_t> (i)] : nullptr;
+}
+
+int VaryEngine::indexOfParameter (const juce::String& id) const
+{
+    for (int i = 0; i < numEntries(); ++i)
+        if (auto* p = parameters[static_cast<size_t> (i)]; p != nullptr && idOf (*p) == id)
+            return i;
+
+    return -1;
+}
+
+void VaryEngine::drawOffsets (float* out, uint32_t& state) const noexcept
+{
+    const int count = juce::jmin (maxParameters, numEntries());
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (ranges[static_cast<size_t> (i)].load (std::memory_order_relaxed) > 0.0f)
+        {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            // The top 24 bits give [-1, 1) in steps of 2^-23.
+            out[i] = static_cast<float> (state >> 8) * (1.0f / 8388608.0f) - 1.0f;
+        }
+        else
+        {
+            out[i] = 0.0f;
+        }
+    }
+}
+
+float VaryEngine::applyOffset (int i, float plain, const float* draw) const noexcept
+{
+    if (i < 0 || i >= maxParameters || i >= numEntries())
+        return plain;
+
+    const auto range = ranges[static_cast<size_t> (i)].load (std::memory_order_relaxed);
+    auto* parameter = parameters[static_cast<size_t> (i)];
+
+    if (range <= 0.0f || draw[i] == 0.0f || parameter == nullptr)
+        return plain;
+
+    const auto& r = parameter->getNormalisableRange();
+    auto n = r.convertTo0to1 (r.snapToLegalValue (plain)) + draw[i] * range;
+    n = juce::jlimit (0.0f, 1.0f, n);
+    const auto v = r.snapToLegalValue (r.convertFrom0to1 (n));
+
+    return integerFlags[i] ? std::round (v) : v;
+}
+
+void VaryEngine::readVaryState (const juce::ValueTree& tree)
+{
+    const int count = juce::jmin (maxParameters, numEntries());
+
+    for (int i = 0; i < count; ++i)
+    {
+        float value = 0.0f;
+
+        if (auto* p = parameters[static_cast<size_t> (i)]; p != nullptr && tree.isValid())
+        {
+            const auto stored = static_cast<float> (tree.getProperty (juce::Identifier (idOf (*p)), 0.0f));
+            // A range that is not a finite number counts as absent.
+            value = std::isfinite (stored) ? juce::jlimit (0.0f, maxRange, stored) : 0.0f;
+        }
+
+        ranges[static_cast<size_t> (i)].store (value);
+    }
+
+    if (! tree.isValid())
+        rateIndex.store (defaultRateIndex);
+    else
+        rateIndex.store (juce::jlimit (0, maxRateIndex, static_cast<int> (tree.getProperty (rateProperty, defaultRateIndex))));
+
+    countActive();
+}
+
+void VaryEngine::writeVaryState (juce::ValueTree& state) const
+{
+    static const juce::Identifier varyType { "VARY" };
+
+    if (auto old = state.getChildWithName (varyType); old.isValid())
+        state.removeChild (old, nullptr);
+
+    juce::ValueTree vary (varyType);
+    const int count = juce::jmin (maxParameters, numEntries());
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto range = ranges[static_cast<size_t> (i)].load();
+        if (auto* p = parameters[static_cast<size_t> (i)]; p != nullptr && range > 0.0f)
+            vary.setProperty (juce::Identifier (idOf (*p)), static_cast<double> (range), nullptr);
+    }
+
+    if (const auto rate = rateIndex.load(); rate != defaultRateIndex)
+        vary.setProperty (rateProperty, rate, nullptr);
+
+    state.appendChild (vary, nullptr);
+}
+
+void VaryEngine::countActive()
+{
+    const int count = juce::jmin (maxParameters, numEntries());
+    int active = 0;
+
+    for (int i = 0; i < count; ++i)
+        if (ranges[static_cast<size_t> (i)].load() > 0.0f)
+            ++active;
+
+    activeCount.store (active);
+}
+
+float VaryEngine::getRange (int i) const noexcept
+{
+    return i >= 0 && i < maxParameters ? ranges[static_cast<size_t> (i)].load() : 0.0f;
+}
+
+void VaryEngine::setRange (int i, float range)
+{
+    if (parameterAt (i) == nullptr || i >= maxParameters)
+        return;
+
+    const auto clamped = std::isfinite (range) ? juce::jlimit (0.0f, maxRange, range) : 0.0f;
+    const auto previous = ranges[static_cast<size_t> (i)].exchange (clamped);
+
+    if ((previous > 0.0f) != (clamped > 0.0f))
+        countActive();
+}
+
+float VaryEngine::getShownOffset (int i) const noexcept
+{
+    return i >= 0 && i < maxParameters ? shownDraw[static_cast<size_t> (i)].load (std::memory_order_relaxed) : 0.0f;
+}

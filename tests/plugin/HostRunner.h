@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Runs the test host on the built .vst3 bundle and collects its output lines. */
+struct HostRun
+{
+    int exitCode = -1;
+    juce::StringArray lines;
+
+    /** The fields of the first line starting with "key|", without the key. */
+    juce::StringArray fields (const juce::String& key) const
+    {
+        for (const auto& line : lines)
+            if (line.startsWith (key + "|"))
+                return juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("|", false, false), "|", "");
+        return {};
+    }
+
+    juce::String value (const juce::String& key) const { return fields (key)[0]; }
+};
+
+inline juce::File bundlePath()
+{
+    return juce::File (ZEPH_BUNDLE_PATH);
+}
+
+inline HostRun runHost (const juce::StringArray& commands, const juce::StringArray& options = {})
+{
+    juce::StringArray args { ZEPH_HOST_PATH, bundlePath().getFullPathName() };
+    args.addArray (options);
+    args.addArray (commands);
+
+    juce::ChildProcess process;
+    HostRun run;
+    if (! process.start (args, juce::ChildProcess::wantStdOut))
+        return run;
+
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = static_cast<int> (process.getExitCode());
+    run.lines.addLines (output);
+    run.lines.removeEmptyStrings();
+    return run;
+}
+
+/** A scratch folder removed when the test ends. */
+struct ScratchFolder
+{
+    juce::File folder = juce::File::createTempFile ("zeph-test");
+    ScratchFolder() { folder.createDirectory(); }
+    ~ScratchFolder() { folder.deleteRecursively(); }
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fresh machine to a sound: installs what is missing, builds, installs the plug-in to ~/.vst3
+# and renders a short demo through the installed module with the test host.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZEPH_BUILD_DIR:-$root/build}"
+
+bash "$root/tools/install-deps.sh"
+bash "$root/tools/build.sh"
+
+bundle_name="Tamsor Zeph.vst3"
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/$bundle_name"
+cp -R "$build/TamsorZeph_artefacts/Release/VST3/$bundle_name" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/$bundle_name"
+
+out="$root/demo.wav"
+"$build/tools/ZephHost_artefacts/Release/ZephHost" "$HOME/.vst3/$bundle_name" \
+    program 1 render "$root/tools/demo.midi" 12 "$out" | tee "$build/demo.log"
+
+if grep -q "|peak|0.000000" "$build/demo.log"; then
+    echo "The demo rendered silence: this build's engine does not make sound yet."
+else
+    echo "Demo written to $out"
+fi

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fresh machine to a test report: installs what is missing, builds and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZEPH_BUILD_DIR:-$root/build}"
+
+bash "$root/tools/install-deps.sh"
+bash "$root/tools/build.sh"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

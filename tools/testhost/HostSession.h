@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace zeph
+{
+struct HostSettings
+{
+    juce::File bundle;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+};
+
+/** One hosted instance of a VST3 bundle and the commands the test host runs on it. */
+class HostSession
+{
+public:
+    explicit HostSession (HostSettings settings);
+    ~HostSession();
+
+    bool load();
+    bool run (juce::StringArray commands);
+
+private:
+    bool info();
+    bool setParameter (const juce::String& name, const juce::String& value);
+    bool render (const juce::File& script, double seconds, const juce::File& out);
+    bool saveState (const juce::File& file);
+    bool loadState (const juce::File& file);
+    bool stateXml();
+    juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
+
+    HostSettings settings;
+    juce::AudioPluginFormatManager formats;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace zeph

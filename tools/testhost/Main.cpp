@@ -1,0 +1,72 @@
+// zeph-host: a console VST3 host for the end-to-end tests and the demo render.
+//
+//   zeph-host <bundle.vst3> [--rate R] [--block B] COMMAND...
+//
+// Commands run in order on one plug-in instance:
+//   info                      description, buses, automatable parameters and programs
+//   set <name> <text|=norm>   set a parameter by its value text, or "=0.5" normalised
+//   program <index>           select a program
+//   render <script> <seconds> <out.wav>
+//                             play a MIDI script and write 24-bit stereo WAV; script lines:
+//                             "<seconds> on <channel> <note> <velocity>",
+//                             "<seconds> off <channel> <note>", "<seconds> cc <channel> <cc> <value>"
+//   save-state <file>         write the host state blob
+//   load-state <file>         restore a state blob
+//   reload                    replace the instance by a fresh one (state is not carried over)
+//   state-xml                 print the XML inside the state blob
+#include "HostSession.h"
+
+#include <X11/Xlib.h>
+
+#include <iostream>
+
+namespace
+{
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+int usage()
+{
+    std::cerr << "usage: zeph-host <bundle.vst3> [--rate R] [--block B] COMMAND...\n";
+    return 2;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // JUCE sets these up only inside a JUCEApplication; Xlib aborts without them when an editor opens.
+    XInitThreads();
+    XSetErrorHandler (ignoreXErrors);
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.isEmpty())
+        return usage();
+
+    zeph::HostSettings settings;
+    settings.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+    args.remove (0);
+
+    while (args.size() >= 2 && args[0].startsWith ("--"))
+    {
+        if (args[0] == "--rate")
+            settings.sampleRate = args[1].getDoubleValue();
+        else if (args[0] == "--block")
+            settings.blockSize = args[1].getIntValue();
+        else
+            return usage();
+        args.removeRange (0, 2);
+    }
+
+    zeph::HostSession session (settings);
+    if (! session.load())
+        return 1;
+
+    return session.run (args) ? 0 : 1;
+}
