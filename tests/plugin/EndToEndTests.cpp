@@ -142,3 +142,26 @@ TEST (EndToEnd, StateRestoredIntoAFreshInstanceResavesTheSameBytes)
     EXPECT_NEAR (xml->getChildByAttribute ("id", "decay")->getDoubleAttribute ("value"), 12.5, 1e-4);
     EXPECT_EQ (xml->getChildByAttribute ("id", "body")->getDoubleAttribute ("value"), 1.0);
 }
+
+TEST (EndToEnd, ModuleFactoryCarriesThePluginIdentity)
+{
+    const auto run = runHost ({ "factory" });
+    ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+
+    for (auto* entry : { "GetPluginFactory", "ModuleEntry", "ModuleExit" })
+        EXPECT_TRUE (run.lines.contains (juce::String ("export|") + entry + "|yes")) << entry;
+
+    EXPECT_EQ (run.fields ("factory"), juce::StringArray ({ "Tamsor Audio", "", "", "16" }));
+
+    juce::StringArray classes;
+    for (const auto& line : run.lines)
+        if (line.startsWith ("class|"))
+            classes.add (line);
+
+    // category | name | class id | cardinality (many instances) | flags (simple mode) | sub-category |
+    // version | SDK version | vendor
+    EXPECT_EQ (classes, juce::StringArray ({
+                            "class|Audio Module Class|Tamsor Zeph|ABCDEF01 9182FAEB 4F737472 516C6E65|2147483647|2|Instrument|1.0.0|VST 3.8.0|Tamsor Audio",
+                            "class|Component Controller Class|Tamsor Zeph|ABCDEF01 1234ABCD 4F737472 516C6E65|2147483647|2|Instrument|1.0.0|VST 3.8.0|Tamsor Audio",
+                        }));
+}

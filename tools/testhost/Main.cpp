@@ -14,6 +14,9 @@
 //   load-state <file>         restore a state blob
 //   reload                    replace the instance by a fresh one (state is not carried over)
 //   state-xml                 print the XML inside the state blob
+//
+//   zeph-host <bundle.vst3> factory   the module's exports and VST3 factory/class descriptions
+#include "FactoryInfo.h"
 #include "HostSession.h"
 
 #include <X11/Xlib.h>
@@ -63,6 +66,9 @@ int main (int argc, char** argv)
             return usage();
         args.removeRange (0, 2);
     }
+
+    if (args == juce::StringArray { "factory" })
+        return zeph::printFactoryInfo (settings.bundle) ? 0 : 1;
 
     zeph::HostSession session (settings);
     if (! session.load())
