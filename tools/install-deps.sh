@@ -10,6 +10,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     # tests: a display for editor tests, audio fixtures, screenshots
     xvfb xauth imagemagick sox lame
+    # an independent VST3 host
+    ardour
 )
 
 missing=()
