@@ -1,0 +1,73 @@
+#include "sources/SampleData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace ambient
+{
+namespace
+{
+constexpr int interpolationPoints = 4;
+
+int wrapIndex (int k, int length) noexcept
+{
+    return ((k % length) + length) % length;
+}
+} // namespace
+
+float SampleData::readInterpolated (int channel, double position, int length) const noexcept
+{
+    // A length beyond the buffer would read past its end: wrap over what is really there.
+    length = std::min (length, buffer.getNumSamples());
+    if (length < interpolationPoints || channel < 0 || channel >= buffer.getNumChannels()
+        || ! std::isfinite (position))
+        return 0.0f;
+
+    double p = std::fmod (position, static_cast<double> (length));
+    if (p < 0.0)
+        p += length;
+
+    const int i = static_cast<int> (p);
+    const float t = static_cast<float> (p - i);
+
+    const float* data = buffer.getReadPointer (channel);
+    const float y0 = data[wrapIndex (i - 1, length)];
+    const float y1 = data[wrapIndex (i, length)];
+    const float y2 = data[wrapIndex (i + 1, length)];
+    const float y3 = data[wrapIndex (i + 2, length)];
+
+    return ((y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3 + (1.5f * (y1 - y2) + 0.5f * (y3 - y0)) * t) * t
+            + 0.5f * (y2 - y0)) * t
+           + y1;
+}
+
+void SampleData::buildOverview()
+{
+    overview.assign (static_cast<size_t> (overviewSize), { 0.0f, 0.0f });
+
+    const int numChannels = buffer.getNumChannels();
+    if (numChannels < 1)
+        return;
+
+    const int64_t n = buffer.getNumSamples();
+    const float* left = buffer.getReadPointer (0);
+    const float* right = buffer.getReadPointer (numChannels > 1 ? 1 : 0);
+
+    for (int64_t b = 0; b < overviewSize; ++b)
+    {
+        const int64_t first = n * b / overviewSize;
+        const int64_t last = std::max (first + 1, n * (b + 1) / overviewSize);
+
+        // Both start at 0, so every bin spans the zero line.
+        float minimum = 0.0f, maximum = 0.0f;
+        for (int64_t k = first; k < last && k < n; ++k)
+        {
+            const float v = (left[k] + right[k]) / 2.0f;
+            minimum = std::min (minimum, v);
+            maximum = std::max (maximum, v);
+        }
+        overview[static_cast<size_t> (b)] = { minimum, maximum };
+    }
+}
+} // namespace ambient
