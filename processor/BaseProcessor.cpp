@@ -116,7 +116,7 @@ void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     for (size_t i = 0; i < effectiveValues.size(); ++i)
         if (const auto* raw = rawValues[i])
-            effectiveValues[i]->store (vary.applyOffset (static_cast<int> (i), raw->load (std::memory_order_relaxed), blockDraw),
+            effectiveValues[i]->store (effectiveValueFor (static_cast<int> (i), raw->load (std::memory_order_relaxed)),
                                        std::memory_order_relaxed);
 
     renderBlock (buffer, midi);
@@ -126,7 +126,8 @@ void BaseProcessor::computeBlockDraw (const juce::MidiBuffer& midi) noexcept
 {
     if (vary.activeCount.load (std::memory_order_relaxed) < 1)
     {
-        std::fill (std::begin (blockDraw), std::end (blockDraw), 0.0f);
+        for (auto& offset : blockDraw)
+            offset.store (0.0f, std::memory_order_relaxed);
         return;
     }
 
@@ -135,14 +136,24 @@ void BaseProcessor::computeBlockDraw (const juce::MidiBuffer& midi) noexcept
         if (! isNoteOnWithVelocity (event))
             continue;
 
-        vary.drawOffsets (blockDraw, drawRng);
+        // Drawn into a local array first: the listener may read blockDraw at any moment.
+        float drawn[VaryEngine::maxParameters] {};
+        vary.drawOffsets (drawn, drawRng);
 
-        const int shown = juce::jmin (vary.numEntries(), VaryEngine::maxParameters);
-        for (int i = 0; i < shown; ++i)
-            vary.shownDraw[static_cast<size_t> (i)].store (blockDraw[i], std::memory_order_relaxed);
+        const int drawnCount = juce::jmin (vary.numEntries(), VaryEngine::maxParameters);
+        for (int i = 0; i < drawnCount; ++i)
+        {
+            blockDraw[static_cast<size_t> (i)].store (drawn[i], std::memory_order_relaxed);
+            vary.shownDraw[static_cast<size_t> (i)].store (drawn[i], std::memory_order_relaxed);
+        }
 
         return;
     }
+}
+
+float BaseProcessor::effectiveValueFor (int index, float plain) const noexcept
+{
+    return vary.applyOneOffset (index, plain, blockDrawOffset (index));
 }
 
 void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
@@ -155,7 +166,7 @@ void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
         return;
 
     const auto plain = ranged->convertFrom0to1 (newValue);
-    effectiveValues[static_cast<size_t> (parameterIndex)]->store (vary.applyOffset (parameterIndex, plain, blockDraw),
+    effectiveValues[static_cast<size_t> (parameterIndex)]->store (effectiveValueFor (parameterIndex, plain),
                                                                   std::memory_order_relaxed);
 }
 

@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -95,7 +97,12 @@ public:
     int indexOfEffectiveValue (const std::atomic<float>* address) const;
     /** The raw plain-value atomic of a parameter index, or null for an unranged parameter. */
     const std::atomic<float>* rawValueAt (int index) const noexcept;
-    const float* blockDrawOffsets() const noexcept { return blockDraw; }
+    /** The block's vary offset of a parameter index; 0 outside 0..255. */
+    float blockDrawOffset (int index) const noexcept
+    {
+        return index >= 0 && index < VaryEngine::maxParameters ? blockDraw[static_cast<size_t> (index)].load (std::memory_order_relaxed)
+                                                                : 0.0f;
+    }
 
     /** Applies a factory program's values; the undoable wrapper is setCurrentProgram. */
     void applyProgram (int index);
@@ -104,6 +111,7 @@ private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
     void computeBlockDraw (const juce::MidiBuffer& midi) noexcept;
+    float effectiveValueFor (int index, float plain) const noexcept;
     static bool statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh);
     void replaceStateChildren (juce::ValueTree& copy);
 
@@ -111,7 +119,9 @@ protected:
     VaryEngine vary;
 
 private:
-    float blockDraw[VaryEngine::maxParameters] {};
+    // Written by the audio thread, read by the parameter listener on whichever thread changes a
+    // parameter: atomics (relaxed) so every offset is read and written whole.
+    std::array<std::atomic<float>, VaryEngine::maxParameters> blockDraw {};
     uint32_t drawRng = 0;
     std::vector<const std::atomic<float>*> rawValues;
     std::vector<std::unique_ptr<std::atomic<float>>> effectiveValues;

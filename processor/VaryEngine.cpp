@@ -10,6 +10,17 @@ juce::String idOf (const juce::RangedAudioParameter& parameter)
 {
     return parameter.getParameterID();
 }
+
+// Clamped as a double first: converting a value beyond int's range (or a NaN) straight to int is
+// undefined, and a stored 1e12 should mean "the highest rate", not whatever the cast produces.
+int readRateIndex (const juce::var& stored)
+{
+    const auto value = static_cast<double> (stored);
+    if (! std::isfinite (value))
+        return VaryEngine::defaultRateIndex;
+
+    return static_cast<int> (juce::jlimit (0.0, static_cast<double> (VaryEngine::maxRateIndex), value));
+}
 } // namespace
 
 void VaryEngine::rebuildParameters (juce::AudioProcessor& processor)
@@ -79,17 +90,25 @@ void VaryEngine::drawOffsets (float* out, uint32_t& state) const noexcept
 
 float VaryEngine::applyOffset (int i, float plain, const float* draw) const noexcept
 {
+    if (i < 0 || i >= maxParameters)
+        return plain;
+
+    return applyOneOffset (i, plain, draw[i]);
+}
+
+float VaryEngine::applyOneOffset (int i, float plain, float offset) const noexcept
+{
     if (i < 0 || i >= maxParameters || i >= numEntries())
         return plain;
 
     const auto range = ranges[static_cast<size_t> (i)].load (std::memory_order_relaxed);
     auto* parameter = parameters[static_cast<size_t> (i)];
 
-    if (range <= 0.0f || draw[i] == 0.0f || parameter == nullptr)
+    if (range <= 0.0f || offset == 0.0f || parameter == nullptr)
         return plain;
 
     const auto& r = parameter->getNormalisableRange();
-    auto n = r.convertTo0to1 (r.snapToLegalValue (plain)) + draw[i] * range;
+    auto n = r.convertTo0to1 (r.snapToLegalValue (plain)) + offset * range;
     n = juce::jlimit (0.0f, 1.0f, n);
     const auto v = r.snapToLegalValue (r.convertFrom0to1 (n));
 
@@ -106,18 +125,17 @@ void VaryEngine::readVaryState (const juce::ValueTree& tree)
 
         if (auto* p = parameters[static_cast<size_t> (i)]; p != nullptr && tree.isValid())
         {
-            const auto stored = static_cast<float> (tree.getProperty (juce::Identifier (idOf (*p)), 0.0f));
-            // A range that is not a finite number counts as absent.
-            value = std::isfinite (stored) ? juce::jlimit (0.0f, maxRange, stored) : 0.0f;
+            // Read as double and clamped before narrowing: a range that is not a finite number
+            // counts as absent, while a huge finite one is simply the largest range.
+            const auto stored = static_cast<double> (tree.getProperty (juce::Identifier (idOf (*p)), 0.0));
+            value = std::isfinite (stored) ? static_cast<float> (juce::jlimit (0.0, static_cast<double> (maxRange), stored))
+                                           : 0.0f;
         }
 
         ranges[static_cast<size_t> (i)].store (value);
     }
 
-    if (! tree.isValid())
-        rateIndex.store (defaultRateIndex);
-    else
-        rateIndex.store (juce::jlimit (0, maxRateIndex, static_cast<int> (tree.getProperty (rateProperty, defaultRateIndex))));
+    rateIndex.store (tree.isValid() ? readRateIndex (tree.getProperty (rateProperty, defaultRateIndex)) : defaultRateIndex);
 
     countActive();
 }

@@ -42,6 +42,8 @@ public:
 
     /** The plain value of parameter i moved by its range times draw[i]. Audio thread safe. */
     float applyOffset (int i, float plain, const float* draw) const noexcept;
+    /** The same for one offset, for callers that hold the draw as atomics. */
+    float applyOneOffset (int i, float plain, float offset) const noexcept;
 
     void readVaryState (const juce::ValueTree& tree);
     void writeVaryState (juce::ValueTree& state) const;

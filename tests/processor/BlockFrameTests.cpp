@@ -90,7 +90,7 @@ TEST (BlockFrame, EffectiveValuesEqualRawValuesWithoutVaryRanges)
         SCOPED_TRACE (quillane::parameterIds[i]);
         ASSERT_NE (processor.rawValueAt (i), nullptr);
         EXPECT_EQ (processor.effectiveValueAt (i)->load(), processor.rawValueAt (i)->load());
-        EXPECT_EQ (processor.blockDrawOffsets()[i], 0.0f);
+        EXPECT_EQ (processor.blockDrawOffset (i), 0.0f);
     }
 }
 
