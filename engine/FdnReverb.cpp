@@ -37,10 +37,20 @@ float onePoleCoefficient (float cutoffHz, float sampleRate) noexcept
     return 1.0f - std::exp (-twoPi * fc / sampleRate);
 }
 
+// A decaying tail in the recursive states would otherwise sink into subnormal numbers and stay
+// there (a subnormal times a gain near 1 rounds back to itself), which costs dearly on any thread
+// that has not turned on flush-to-zero. -600 dB below full scale is silence by any measure.
+constexpr float silenceThreshold = 1.0e-30f;
+
+float flushTiny (float x) noexcept
+{
+    return std::abs (x) < silenceThreshold ? 0.0f : x;
+}
+
 float processAllpass (AllpassLine& ap, float x) noexcept
 {
     const float d = ap.buffer[static_cast<size_t> ((ap.writeIndex - ap.delay) & ap.mask)];
-    const float v = x - ap.coefficient * d;
+    const float v = flushTiny (x - ap.coefficient * d);
     ap.buffer[static_cast<size_t> (ap.writeIndex)] = v;
     ap.writeIndex = (ap.writeIndex + 1) & ap.mask;
     return ap.coefficient * v + d;
@@ -149,7 +159,7 @@ void FdnReverb::processSample (float inL, float inR, float& outL, float& outR) n
 
         const float y = lines[static_cast<size_t> (k)].read (lengths[k] + modDepth * (1.0f + s));
         auto& lp = damping[static_cast<size_t> (k)];
-        lp.state += (y - lp.state) * lp.coefficient;
+        lp.state = flushTiny (lp.state + (y - lp.state) * lp.coefficient);
         o[k] = lp.state * gains[k];
         sum += o[k];
     }
@@ -162,8 +172,8 @@ void FdnReverb::processSample (float inL, float inR, float& outL, float& outR) n
     const float wetL = outputGain * (o[0] + o[2] - o[4] + o[6]);
     const float wetR = outputGain * (o[1] - o[3] + o[5] + o[7]);
 
-    highpass[0].state += (wetL - highpass[0].state) * highpass[0].coefficient;
-    highpass[1].state += (wetR - highpass[1].state) * highpass[1].coefficient;
+    highpass[0].state = flushTiny (highpass[0].state + (wetL - highpass[0].state) * highpass[0].coefficient);
+    highpass[1].state = flushTiny (highpass[1].state + (wetR - highpass[1].state) * highpass[1].coefficient);
     outL = wetL - highpass[0].state;
     outR = wetR - highpass[1].state;
 }
