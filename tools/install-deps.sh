@@ -12,7 +12,11 @@ packages=(
     xvfb xauth imagemagick sox lame
     # an independent VST3 host
     ardour
+    # embedded typefaces (tools/fetch-fonts.sh) and the backdrop generator (tools/make-backdrop.sh)
+    fonts-jetbrains-mono woff2 fonttools libjpeg-turbo-progs
 )
+# npm fetches the pinned font packages; a machine whose Node.js already brings it keeps that one.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
