@@ -354,15 +354,15 @@ TEST_F (VaryThroughTheInstrument, BodyAndCourseNeverVary)
         }
     }
 
-    // A note's own draw leaves them alone too, while the float settings move.
+    // A note's own draw leaves them alone too, while the float settings move up from the raw
+    // value (the block's own draw may have moved the effective value either way).
     qm::vary::Draw draw;
     std::fill (std::begin (draw.offsets), std::end (draw.offsets), 0.75f);
-    quillane::Settings plain, varied;
-    processor.readSettings (plain, nullptr);
+    quillane::Settings varied;
     processor.readSettings (varied, &draw);
     EXPECT_EQ (varied.body, 2);
     EXPECT_EQ (varied.course, 3);
-    EXPECT_GT (varied.decay, plain.decay);
+    EXPECT_GT (varied.decay, raw (indexOf ("decay")));
 }
 
 TEST_F (VaryThroughTheInstrument, RangesAreKeptWithinZeroToAHalf)
