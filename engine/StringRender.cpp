@@ -173,9 +173,10 @@ void StringEngine::renderVoice (Voice& v, const float* exc, float* mix) noexcept
     float sumL = 0.0f, sumR = 0.0f;
     for (int j = 0; j < v.stringCount; ++j)
     {
-        auto& s = v.strings[j];
-        sumL += s.tick (0, amp * exc[0], damping);
-        sumR += s.tick (1, amp * exc[1], damping);
+        float yL, yR;
+        v.strings[j].tick (amp * exc[0], amp * exc[1], damping, yL, yR);
+        sumL += yL;
+        sumR += yR;
     }
 
     const float vL = sumL * f, vR = sumR * f;
@@ -211,8 +212,10 @@ void StringEngine::renderSympathetic (SympatheticString& s, const float* exc, fl
     }
 
     const float drive = send * s.level;
-    const float yL = s.string.tick (0, exc[0] * drive, 1.0f) * s.level;
-    const float yR = s.string.tick (1, exc[1] * drive, 1.0f) * s.level;
+    float yL, yR;
+    s.string.tick (exc[0] * drive, exc[1] * drive, 1.0f, yL, yR);
+    yL *= s.level;
+    yR *= s.level;
     mix[0] += yL;
     mix[1] += yR;
     s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;

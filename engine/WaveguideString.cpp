@@ -21,24 +21,7 @@ constexpr float twoPi = 6.28318530717958647692f;
 
 void WaveguideString::clear() noexcept
 {
-    for (int c = 0; c < 2; ++c)
-    {
-        // The written samples lie just behind the write position, possibly across the wrap.
-        const int count = written[c];
-        const int end = writeIndex[c];
-        const int start = end - count;
-        float* const buffer = line[c];
-        if (start >= 0)
-        {
-            std::fill (buffer + start, buffer + end, 0.0f);
-        }
-        else
-        {
-            std::fill (buffer, buffer + end, 0.0f);
-            std::fill (buffer + lineSize + start, buffer + lineSize, 0.0f);
-        }
-        written[c] = 0;
-    }
+    written = 0;
     std::fill (std::begin (lossState), std::end (lossState), 0.0f);
     std::memset (modeY1, 0, sizeof (modeY1));
     std::memset (modeY2, 0, sizeof (modeY2));

@@ -16,7 +16,7 @@ struct WaveguideString
     static constexpr int numModes = 4;
 
     float line[2][lineSize] {};
-    int writeIndex[2] {};
+    int writeIndex[2] {}; // the two channels always advance together
     float lossState[2] {};
     float delayLength = 100.0f; // samples
     float lossCoef = 0.3f;
@@ -29,58 +29,91 @@ struct WaveguideString
     float modeGain[numModes] {};
     float modeY1[2][numModes] {};
     float modeY2[2][numModes] {};
-    int written[2] {}; // samples written since the last clear, at most lineSize: the rest is 0
 
+    /** Samples written since the last clear, at most lineSize. Anything written earlier reads
+        as 0: clearing is then a matter of resetting this count instead of zeroing 128 kB,
+        which would not fit into a short audio block for twelve voices at once. */
+    int written = 0;
 
-    /** Zeroes both lines and the filter and mode states; positions and coefficients stay.
-        Only the samples written since the last clear are touched, so clearing a string that
-        has not run costs nothing. */
+    /** Silences the string: both lines read as zeros from now on, and the filter and mode
+        states are zeroed; positions and coefficients stay. */
     void clear() noexcept;
 
     /** Sets the loop (or the bar's modes) for a frequency in Hz, a 60 dB decay in seconds, a
         brightness 0..1 and a body (0 String, 1 Tube, 2 Bar). Never clears the string. */
     void configure (float frequency, float decay, float brightness, int body, float sampleRate) noexcept;
 
-    /** Advances channel c by one sample with the excitation `drive`; `damping` scales the loop
-        gain of String and Tube (bars ignore it). Returns the string's output. */
-    inline float tick (int c, float drive, float damping) noexcept
+    /** Advances both channels by one sample with the excitations driveL and driveR; `damping`
+        scales the loop gain of String and Tube (bars ignore it). */
+    inline void tick (float driveL, float driveR, float damping, float& outL, float& outR) noexcept
     {
         if (isBar)
         {
-            float sum = 0.0f;
-            for (int m = 0; m < numModes; ++m)
-            {
-                const float v = modeCoef[m] * modeY1[c][m] + modeGain[m] * drive
-                              - modeRadius[m] * modeRadius[m] * modeY2[c][m];
-                modeY2[c][m] = modeY1[c][m];
-                modeY1[c][m] = v;
-                sum += v;
-            }
-            return sum;
+            outL = barTick (0, driveL);
+            outR = barTick (1, driveR);
+            return;
         }
 
+        const int w = writeIndex[0];
+        // Offset by a whole line so the position is positive and truncation floors it.
+        const float r = static_cast<float> (w + lineSize) - delayLength;
+        const int i0 = static_cast<int> (r);
+        const float t = r - static_cast<float> (i0);
+        const float loopGain = polarity * damping * feedback;
+
+        if (written >= lineSize)
+        {
+            outL = loopTick (0, i0, t, w, driveL, loopGain, lineSize);
+            outR = loopTick (1, i0, t, w, driveR, loopGain, lineSize);
+        }
+        else
+        {
+            outL = loopTick (0, i0, t, w, driveL, loopGain, written);
+            outR = loopTick (1, i0, t, w, driveR, loopGain, written);
+            ++written;
+        }
+
+        writeIndex[0] = writeIndex[1] = (w + 1) & lineMask;
+    }
+
+private:
+    inline float barTick (int c, float x) noexcept
+    {
+        float sum = 0.0f;
+        for (int m = 0; m < numModes; ++m)
+        {
+            const float v = modeCoef[m] * modeY1[c][m] + modeGain[m] * x - modeRadius[m] * modeRadius[m] * modeY2[c][m];
+            modeY2[c][m] = modeY1[c][m];
+            modeY1[c][m] = v;
+            sum += v;
+        }
+        return sum;
+    }
+
+    /** One channel of the delay loop; `valid` samples behind the write position count. */
+    inline float loopTick (int c, int i0, float t, int w, float drive, float loopGain, int valid) noexcept
+    {
         float* const buffer = line[c];
-        const int w = writeIndex[c];
-        const float r = static_cast<float> (w) - delayLength;
-        const float whole = std::floor (r);
-        const int i0 = static_cast<int> (whole);
-        const float t = r - whole;
+        auto at = [buffer, w, valid] (int k)
+        {
+            if (valid >= lineSize)
+                return buffer[k & lineMask];
+            const int age = (w - k) & lineMask; // 0 is the slot about to be written: the oldest
+            return age != 0 && age <= valid ? buffer[k & lineMask] : 0.0f;
+        };
 
         // Third-order Lagrange through the four neighbours of the read position.
-        const float a = buffer[(i0 - 1) & lineMask];
-        const float b = buffer[i0 & lineMask];
-        const float c2 = buffer[(i0 + 1) & lineMask];
-        const float d = buffer[(i0 + 2) & lineMask];
+        const float a = at (i0 - 1);
+        const float b = at (i0);
+        const float c2 = at (i0 + 1);
+        const float d = at (i0 + 2);
         const float c3 = (d - a) * (1.0f / 6.0f) + (b - c2) * 0.5f;
         const float c2p = (a + c2) * 0.5f - b;
         const float c1 = c2 - a * (1.0f / 3.0f) - b * 0.5f - d * (1.0f / 6.0f);
         const float y = ((c3 * t + c2p) * t + c1) * t + b;
 
         lossState[c] = (1.0f - lossCoef) * y + lossCoef * lossState[c];
-        buffer[w] = polarity * damping * feedback * lossState[c] + inputGain * drive;
-        writeIndex[c] = (w + 1) & lineMask;
-        if (written[c] < lineSize)
-            ++written[c];
+        buffer[w] = loopGain * lossState[c] + inputGain * drive;
         return y;
     }
 };

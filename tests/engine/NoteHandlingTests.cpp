@@ -172,3 +172,26 @@ TEST (NoteHandling, TruncatedMessagesAreIgnored)
     EXPECT_EQ (player.soundingNotes(), std::vector<int> { 60 });
     EXPECT_EQ (engine.voices[0].velocity, 1.0f);
 }
+
+TEST (NoteHandling, ANoteStartedOnAVoiceCancelsItsPendingSteal)
+{
+    // Voice 0 was being stolen for 72, but its old note has gone quiet, so the next note starts
+    // on it at once; the pending 72 must not take the voice over from it when the fade ends.
+    PlayingProcessor player;
+    auto& engine = player.engine();
+    for (int i = 0; i < 12; ++i)
+        engine.noteOn (60 + i, 0.8f);
+    auto& stolen = engine.voices[0];
+    stolen.held = false;
+    stolen.pendingNote = 72;
+    stolen.pendingHeld = true;
+    stolen.fadeCounter = stolen.fadeLength = 8;
+    stolen.energy = 0.0f;
+
+    engine.noteOn (80, 0.8f);
+    player.render (64);
+
+    EXPECT_EQ (stolen.note, 80);
+    EXPECT_EQ (stolen.pendingNote, -1);
+    EXPECT_TRUE (stolen.gate);
+}
