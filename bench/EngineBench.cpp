@@ -19,7 +19,8 @@ constexpr double rate = 48000.0;
 constexpr int steadyBlock = 128;
 constexpr int burstBlock = 32;
 constexpr double warmUpSeconds = 2.0;
-constexpr double measuredSeconds = 10.0;
+constexpr double measuredSeconds = 4.0;
+constexpr int steadyRuns = 5; // the machine may be shared: the best run is the engine's own cost
 constexpr int trials = 7;
 
 double threadSeconds()
@@ -116,10 +117,12 @@ int main()
         Instrument instrument (steadyBlock, body);
         instrument.chord (40);
         instrument.run (warmUpSeconds);
-        const double cpu = instrument.run (measuredSeconds);
-        const double msPerSecond = 1000.0 * cpu / measuredSeconds;
-        std::printf ("  %-6s  %6.2f ms CPU per second of audio   real-time factor %6.1f x\n", body, msPerSecond,
-                     1000.0 / msPerSecond);
+        std::vector<double> msPerSecond;
+        for (int r = 0; r < steadyRuns; ++r)
+            msPerSecond.push_back (1000.0 * instrument.run (measuredSeconds) / measuredSeconds);
+        const double best = *std::min_element (msPerSecond.begin(), msPerSecond.end());
+        std::printf ("  %-6s  %6.2f ms CPU per second of audio (median of %d runs %6.2f)   real-time factor %6.1f x\n",
+                     body, best, steadyRuns, median (msPerSecond), 1000.0 / best);
     }
 
     std::printf ("worst %d-sample block within 100 ms of the event, as a fraction of the block (median and max of %d)\n",

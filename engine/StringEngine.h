@@ -80,6 +80,7 @@ struct StringEngine
 {
     static constexpr int numVoices = 12;
     static constexpr int numSympathetic = 6;
+    static constexpr int maxChunk = 64; // samples rendered string by string at a time
 
     VaryEngine* vary = nullptr;
     std::function<void (Settings&, const qm::vary::Draw&)> settingsCallback;
@@ -167,6 +168,9 @@ private:
     int tuningHash() const noexcept;
     void renderVoice (Voice& voice, const float* excitation, float* mix) noexcept;
     void renderSympathetic (SympatheticString& string, const float* excitation, float send, float* mix) noexcept;
+    void renderVoiceChunk (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
+    void renderSympatheticChunk (SympatheticString& string, const float* excL, const float* excR, float send,
+                                 float* mixL, float* mixR, int n) noexcept;
     void outputSample (float mixL, float mixR, float excL, float excR, int index, float& outL, float& outR) noexcept;
 };
 } // namespace quillane

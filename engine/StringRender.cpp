@@ -221,6 +221,100 @@ void StringEngine::renderSympathetic (SympatheticString& s, const float* exc, fl
     s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
 }
 
+void StringEngine::renderVoiceChunk (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept
+{
+    const int freeAfter = static_cast<int> (freeAfterSilentSeconds * sampleRate);
+    const bool handsOver = v.fadeCounter > 0 && v.fadeCounter <= n;
+    const bool mayBeFreed = v.silentCount + n > freeAfter;
+
+    if (handsOver || mayBeFreed)
+    {
+        // The voice changes note or ends inside this chunk: sample by sample.
+        for (int i = 0; i < n && v.note >= 0; ++i)
+        {
+            const float exc[2] = { excL[i], excR[i] };
+            float mix[2] = { mixL[i], mixR[i] };
+            renderVoice (v, exc, mix);
+            mixL[i] = mix[0];
+            mixR[i] = mix[1];
+        }
+        return;
+    }
+
+    // Same arithmetic as renderVoice, but each string runs through the whole chunk at once.
+    float fade[maxChunk], amp[maxChunk], sumL[maxChunk], sumR[maxChunk];
+    const float sens = v.hasDraw ? v.settings.velsens : settings.velsens;
+    const float drive = sens * v.velocity + 1.0f - sens;
+    const float damping = v.gate ? 1.0f : v.releaseDamping;
+
+    for (int i = 0; i < n; ++i)
+    {
+        float f = 1.0f;
+        if (v.fadeCounter > 0)
+        {
+            f = static_cast<float> (v.fadeCounter) / static_cast<float> (v.fadeLength);
+            --v.fadeCounter;
+        }
+        fade[i] = f;
+        v.envelope = v.gate ? std::min (v.envelope + v.attackRate, 1.0f) : std::max (v.envelope - v.releaseRate, 0.0f);
+        amp[i] = drive * v.envelope;
+        sumL[i] = sumR[i] = 0.0f;
+    }
+
+    for (int j = 0; j < v.stringCount; ++j)
+        v.strings[j].run (amp, excL, excR, damping, sumL, sumR, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float vL = sumL[i] * fade[i], vR = sumR[i] * fade[i];
+        mixL[i] += vL;
+        mixR[i] += vR;
+        v.energy += (std::abs (vL) + std::abs (vR) - v.energy) * energyCoef;
+
+        if (v.pendingNote < 0 && ! v.gate && v.envelope <= 0.0f && v.energy < audibleEnergy)
+            ++v.silentCount; // cannot pass the limit within this chunk
+        else if (v.energy >= audibleEnergy)
+            v.silentCount = 0;
+    }
+}
+
+void StringEngine::renderSympatheticChunk (SympatheticString& s, const float* excL, const float* excR, float send,
+                                           float* mixL, float* mixR, int n) noexcept
+{
+    if (s.pendingNote >= 0)
+    {
+        // It may retune inside this chunk: sample by sample.
+        for (int i = 0; i < n; ++i)
+        {
+            const float exc[2] = { excL[i], excR[i] };
+            float mix[2] = { mixL[i], mixR[i] };
+            renderSympathetic (s, exc, send, mix);
+            mixL[i] = mix[0];
+            mixR[i] = mix[1];
+        }
+        return;
+    }
+
+    float level[maxChunk], drive[maxChunk], outL[maxChunk], outR[maxChunk];
+    for (int i = 0; i < n; ++i)
+    {
+        s.level = std::clamp (s.level + (s.target > s.level ? s.fadeInRate : -s.fadeOutRate), 0.0f, 1.0f);
+        level[i] = s.level;
+        drive[i] = send * s.level;
+        outL[i] = outR[i] = 0.0f;
+    }
+
+    s.string.run (drive, excL, excR, 1.0f, outL, outR, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float yL = outL[i] * level[i], yR = outR[i] * level[i];
+        mixL[i] += yL;
+        mixR[i] += yR;
+        s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
+    }
+}
+
 void StringEngine::render (float* left, float* right, int count) noexcept
 {
     prepareRender();
@@ -231,47 +325,59 @@ void StringEngine::render (float* left, float* right, int count) noexcept
     float windMeter = 0.0f;
     float outputMeter = 0.0f;
 
-    for (int i = 0; i < count; ++i)
+    for (int chunkStart = 0; chunkStart < count; chunkStart += maxChunk)
     {
-        float windFrame[2];
-        nextWindFrame (windFrame[0], windFrame[1]);
+        const int n = std::min (maxChunk, count - chunkStart);
+        float excL[maxChunk], excR[maxChunk], mixL[maxChunk], mixR[maxChunk];
 
-        if (--zephCountdown <= 0)
+        for (int i = 0; i < n; ++i)
         {
-            zephCountdown = zephPeriod;
+            float windFrame[2];
+            nextWindFrame (windFrame[0], windFrame[1]);
+
+            if (--zephCountdown <= 0)
+            {
+                zephCountdown = zephPeriod;
+                noiseRng = xorshift (noiseRng);
+                zephTarget = uniform (noiseRng);
+            }
+            zephValue += (zephTarget - zephValue) * zephCoef;
+
+            float white[2];
             noiseRng = xorshift (noiseRng);
-            zephTarget = uniform (noiseRng);
+            white[0] = uniform (noiseRng);
+            noiseRng = xorshift (noiseRng);
+            white[1] = uniform (noiseRng);
+
+            const float h = 0.5f * zephValue + 0.5f;
+            swellGain = 1.0f - (1.0f - h * h) * zeph;
+
+            float exc[2];
+            for (int c = 0; c < 2; ++c)
+            {
+                colourState[c] += (white[c] * noise + windFrame[c] - colourState[c]) * colourCoef[c];
+                exc[c] = colourState[c] * swellGain;
+            }
+            windMeter = std::max (windMeter, std::abs (exc[0]) + std::abs (exc[1]));
+            excL[i] = exc[0];
+            excR[i] = exc[1];
+            mixL[i] = mixR[i] = 0.0f;
         }
-        zephValue += (zephTarget - zephValue) * zephCoef;
 
-        float white[2];
-        noiseRng = xorshift (noiseRng);
-        white[0] = uniform (noiseRng);
-        noiseRng = xorshift (noiseRng);
-        white[1] = uniform (noiseRng);
-
-        const float h = 0.5f * zephValue + 0.5f;
-        swellGain = 1.0f - (1.0f - h * h) * zeph;
-
-        float exc[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            colourState[c] += (white[c] * noise + windFrame[c] - colourState[c]) * colourCoef[c];
-            exc[c] = colourState[c] * swellGain;
-        }
-        windMeter = std::max (windMeter, std::abs (exc[0]) + std::abs (exc[1]));
-
-        float mix[2] = { 0.0f, 0.0f };
         for (auto& v : voices)
             if (v.note >= 0)
-                renderVoice (v, exc, mix);
+                renderVoiceChunk (v, excL, excR, mixL, mixR, n);
 
         for (auto& s : sympathetic)
             if (s.note >= 0)
-                renderSympathetic (s, exc, send, mix);
+                renderSympatheticChunk (s, excL, excR, send, mixL, mixR, n);
 
-        outputSample (mix[0], mix[1], exc[0], exc[1], i, left[i], right[i]);
-        outputMeter = std::max (outputMeter, std::max (std::abs (left[i]), std::abs (right[i])));
+        for (int i = 0; i < n; ++i)
+        {
+            const int index = chunkStart + i;
+            outputSample (mixL[i], mixR[i], excL[i], excR[i], index, left[index], right[index]);
+            outputMeter = std::max (outputMeter, std::max (std::abs (left[index]), std::abs (right[index])));
+        }
     }
 
     windPeak = windMeter;

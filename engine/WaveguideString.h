@@ -76,7 +76,64 @@ struct WaveguideString
         writeIndex[0] = writeIndex[1] = (w + 1) & lineMask;
     }
 
+    /** `tick` over n samples with the excitations gain[i]·excL[i] and gain[i]·excR[i]; the
+        outputs are added to outL and outR. The state stays in registers for the whole run. */
+    inline void run (const float* gain, const float* excL, const float* excR, float damping, float* outL, float* outR,
+                     int n) noexcept
+    {
+        if (isBar || written < lineSize)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                float yL, yR;
+                tick (gain[i] * excL[i], gain[i] * excR[i], damping, yL, yR);
+                outL[i] += yL;
+                outR[i] += yR;
+            }
+            return;
+        }
+
+        float* const left = line[0];
+        float* const right = line[1];
+        int w = writeIndex[0];
+        float stateL = lossState[0], stateR = lossState[1];
+        const float loopGain = polarity * damping * feedback;
+        const float coef = lossCoef, direct = 1.0f - lossCoef, input = inputGain, delay = delayLength;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const float r = static_cast<float> (w + lineSize) - delay;
+            const int i0 = static_cast<int> (r);
+            const float t = r - static_cast<float> (i0);
+            const float yL = lagrange (left, i0, t);
+            const float yR = lagrange (right, i0, t);
+            stateL = direct * yL + coef * stateL;
+            stateR = direct * yR + coef * stateR;
+            left[w] = loopGain * stateL + input * (gain[i] * excL[i]);
+            right[w] = loopGain * stateR + input * (gain[i] * excR[i]);
+            outL[i] += yL;
+            outR[i] += yR;
+            w = (w + 1) & lineMask;
+        }
+
+        lossState[0] = stateL;
+        lossState[1] = stateR;
+        writeIndex[0] = writeIndex[1] = w;
+    }
+
 private:
+    static inline float lagrange (const float* buffer, int i0, float t) noexcept
+    {
+        const float a = buffer[(i0 - 1) & lineMask];
+        const float b = buffer[i0 & lineMask];
+        const float c2 = buffer[(i0 + 1) & lineMask];
+        const float d = buffer[(i0 + 2) & lineMask];
+        const float c3 = (d - a) * (1.0f / 6.0f) + (b - c2) * 0.5f;
+        const float c2p = (a + c2) * 0.5f - b;
+        const float c1 = c2 - a * (1.0f / 3.0f) - b * 0.5f - d * (1.0f / 6.0f);
+        return ((c3 * t + c2p) * t + c1) * t + b;
+    }
+
     inline float barTick (int c, float x) noexcept
     {
         float sum = 0.0f;
