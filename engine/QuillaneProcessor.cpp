@@ -48,8 +48,7 @@ QuillaneProcessor::~QuillaneProcessor()
 
 void QuillaneProcessor::prepareToPlay (double sampleRate, int)
 {
-    engine->sampleRate = static_cast<float> (sampleRate);
-    engine->reset();
+    engine->prepare (static_cast<float> (sampleRate));
     displayFrames.frameClockRate = sampleRate;
 }
 
@@ -63,10 +62,48 @@ juce::AudioProcessorEditor* QuillaneProcessor::createEditor()
     return BaseProcessor::createEditor();
 }
 
-void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const int n = buffer.getNumSamples();
     buffer.clear();
+
+    auto& slot = sourcePicker.sampleSlot;
+    slot.blockCounter.fetch_add (1, std::memory_order_acq_rel);
+    engine->wind = slot.audioData.load (std::memory_order_acquire);
+
+    // Without prepareToPlay the reverb has no buffers: the block stays silent.
+    if (! engine->prepared)
+        return;
+
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+
     readSettings (engine->settings, nullptr);
+
+    auto block = [this] (int i) { return settingSources[static_cast<size_t> (numParameters - 4 + i)]->load (std::memory_order_relaxed); };
+    const float tone = juce::jlimit (0.0f, 1.0f, block (0) * percent);
+    const float size = block (2) * percent;
+    engine->toneCutoff = 400.0f * std::pow (50.0f, tone);
+    engine->reverbMix = juce::jlimit (0.0f, 1.0f, block (1) * percent);
+    engine->reverb.setParameters (0.4f + 2.4f * size, 1.5f + 9.0f * size, 6500.0f, 0.4f, 0.75f, 60.0f, 20.0f);
+    engine->volumeGain = std::pow (10.0f, block (3) / 20.0f);
+
+    int done = 0;
+    for (const auto event : midi)
+    {
+        const int position = juce::jlimit (0, n, event.samplePosition);
+        if (position > done)
+        {
+            engine->render (left + done, right + done, position - done);
+            done = position;
+        }
+        engine->handleMidi (event.data, event.numBytes);
+    }
+
+    if (done < n)
+        engine->render (left + done, right + done, n - done);
+
+    displayFrames.writeAfterBlock (*engine, n);
 }
 
 //==============================================================================

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/FdnReverb.h"
 #include "engine/Settings.h"
+#include "engine/WaveguideString.h"
 #include "processor/VaryEngine.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace ambient
@@ -12,16 +15,162 @@ class SampleData;
 
 namespace quillane
 {
-/** The instrument's synthesis engine. Owned by the processor, allocated once, touched only by
-    the audio thread after construction. (Synthesis not yet in place: renders silence.) */
+/** One played note: up to three strings, its envelope and, while per-note variation is active,
+    its own copy of the settings. */
+struct Voice
+{
+    static constexpr int maxStrings = 3;
+
+    int note = -1; // -1 = free
+    int stringCount = 1;
+    int silentCount = 0;
+    int pendingNote = -1; // takes the voice over when the steal fade ends; -1 = none
+    int fadeCounter = 0;
+    int fadeLength = 1;
+    int clearedBody = -1;
+    bool held = false;
+    bool pendingHeld = false;
+    float pendingVelocity = 1.0f;
+    float velocity = 1.0f;
+    float energy = 0.0f;
+    float releaseDamping = 1.0f;
+    uint64_t serial = 0; // smaller = older
+    float envelope = 0.0f;
+    float attackRate = 0.001f;
+    float releaseRate = 0.0001f;
+    bool gate = false;
+    WaveguideString strings[maxStrings];
+    Settings settings;
+    qm::vary::Draw draw;
+    bool hasDraw = false;
+
+    void clearStrings() noexcept
+    {
+        for (auto& s : strings)
+            s.clear();
+    }
+};
+
+/** A string that follows one of the last notes played and is driven by the wind alone. */
+struct SympatheticString
+{
+    int note = -1; // -1 = idle
+    int pendingNote = -1;
+    float level = 0.0f;
+    float target = 0.0f;
+    float fadeInRate = 0.0001f;
+    float fadeOutRate = 0.0002f;
+    float energy = 0.0f;
+    uint64_t serial = 0;
+    WaveguideString string;
+};
+
+/** State-variable low-pass of the output's tone control. */
+struct ToneFilter
+{
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+    float ic1 = 0.0f, ic2 = 0.0f;
+};
+
+/** The instrument's synthesis engine: 12 voices, 6 sympathetic strings, the wind loop, the
+    automatic level, tone filter, reverb and meters. Fixed-size (about 5.5 MB, so never on the
+    stack), owned by the processor; after construction only the audio thread touches it, and
+    nothing in it allocates, locks or throws once `prepare` has run. */
 struct StringEngine
 {
+    static constexpr int numVoices = 12;
+    static constexpr int numSympathetic = 6;
+    static constexpr int maxChunk = 64; // samples rendered string by string at a time
+
     VaryEngine* vary = nullptr;
     std::function<void (Settings&, const qm::vary::Draw&)> settingsCallback;
+    uint32_t drawRng = 0x1b873593;
     Settings settings;
-    const ambient::SampleData* wind = nullptr;
+    const ambient::SampleData* wind = nullptr; // borrowed for one block; null = no wind
     float sampleRate = 48000.0f;
+    Voice voices[numVoices];
+    SympatheticString sympathetic[numSympathetic];
+    uint64_t noteCounter = 0;
+    bool sustain = false;
+    int settingsHash = 0;
+    double playPos = 0.0;
+    double fadePos = 0.0;
+    double displayPos = 0.0;
+    double loopStart = 0.0;
+    double loopLength = 1.0;
+    int loopFadeCounter = 0;
+    int loopFadeLength = 0;
+    float colourState[2] {};
+    float colourCoef[2] { 1.0f, 1.0f };
+    float dcState[2] {};
+    float dcCoef[2] { 1.0f, 1.0f };
+    float zephValue = 0.0f;
+    float zephTarget = 0.0f;
+    float zephCoef = 0.0001f;
+    int zephCountdown = 0;
+    int zephPeriod = 1000;
+    uint32_t noiseRng = 0x7a11b100;
+    float swellGain = 1.0f;
+    float windPeak = 0.0f;
+    float levelFollower = 0.0f;
+    float levelGain = 0.5f;
+    float followerAttack = 0.001f;
+    float followerRelease = 0.0001f;
+    float gainDown = 0.004f;
+    float gainUp = 0.0002f;
+    float energyCoef = 0.0005f;
+    ToneFilter toneFilter[2];
+    FdnReverb reverb;
+    float toneCutoff = 20000.0f;
+    float reverbMix = 0.3f;
+    float volumeGain = 1.0f;
+    float outputPeak = 0.0f;
+    bool prepared = false; // the reverb has buffers: rendering is possible
 
-    void reset() noexcept {}
+    //==============================================================================
+    // Lifecycle (StringEngine.cpp).
+
+    /** Sizes the reverb, computes the output coefficients for the rate and resets. Allocates:
+        never while a block renders. */
+    void prepare (float newSampleRate);
+
+    /** Silences every voice, sympathetic string, the level stage and the reverb; tuning, filter
+        states, the swell and the wind loop carry on. */
+    void reset() noexcept;
+
+    //==============================================================================
+    // Note handling (StringNotes.cpp).
+
+    /** Applies one MIDI message; reads only the bytes the message has. */
+    void handleMidi (const uint8_t* data, int numBytes) noexcept;
+    void noteOn (int note, float velocity) noexcept;
+    void noteOff (int note) noexcept;
+    void setSustain (bool down) noexcept;
+    void allNotesOff() noexcept;
+
+    /** Tunes a voice's strings for its note and settings. */
+    void setupVoice (Voice& voice) noexcept;
+    /** Tunes a sympathetic string for its note from the engine's settings. */
+    void tuneSympathetic (SympatheticString& string) noexcept;
+
+    //==============================================================================
+    // Rendering (StringRender.cpp).
+
+    /** Writes `count` samples of both channels, overwriting them. */
+    void render (float* left, float* right, int count) noexcept;
+    void nextWindFrame (float& left, float& right) noexcept;
+
+private:
+    int chooseVoice (int note) const noexcept;
+    void assignSympathetic (int note) noexcept;
+    void startVariation (Voice& voice) noexcept;
+    void prepareRender() noexcept;
+    int tuningHash() const noexcept;
+    void renderVoice (Voice& voice, const float* excitation, float* mix) noexcept;
+    void renderSympathetic (SympatheticString& string, const float* excitation, float send, float* mix) noexcept;
+    void renderVoiceChunk (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
+    void renderSympatheticChunk (SympatheticString& string, const float* excL, const float* excR, float send,
+                                 float* mixL, float* mixR, int n) noexcept;
+    void outputSample (float mixL, float mixR, float excL, float excR, int index, float& outL, float& outR) noexcept;
 };
 } // namespace quillane

@@ -89,6 +89,15 @@ protected:
         return draw;
     }
 
+    /** The offsets the note handling drew for the voice playing `note`. */
+    std::vector<float> voiceDraw (int note)
+    {
+        for (const auto& v : processor.getEngine().voices)
+            if (v.note == note)
+                return { v.draw.offsets, v.draw.offsets + quillane::numParameters };
+        return {};
+    }
+
     VaryEngine& vary() { return processor.getVary(); }
 
     void setRangeOnEveryFloatParameter (float range)
@@ -228,13 +237,16 @@ TEST_F (VaryThroughTheInstrument, OnlyTheFirstNoteOnOfABlockDrawsAndLaterBlocksK
     const auto first = blockDraw();
     auto state = stateAfterDraw (floatPart (first));
     ASSERT_TRUE (state.has_value()) << "the offsets are not one run of the block generator";
-    EXPECT_EQ (shownDraw(), first) << "the knobs are shown the block's draw";
+    // The block draws first; then each note-on draws for its voice, and the knobs are shown
+    // the draw made last.
+    EXPECT_EQ (shownDraw(), voiceDraw (60)) << "the knobs are shown the last note's draw";
 
     // Two note-ons: one draw, the next in the generator's sequence.
     render (noteOns ({ { 62, 80 }, { 65, 90 } }));
     const auto second = blockDraw();
     EXPECT_EQ (floatPart (second), nextDraw (*state, ranged));
-    EXPECT_EQ (shownDraw(), second);
+    const auto shownAfterSecond = voiceDraw (65);
+    EXPECT_EQ (shownDraw(), shownAfterSecond);
 
     std::vector<float> effectiveAfterSecond;
     for (int i = 0; i < quillane::numParameters; ++i)
@@ -248,7 +260,7 @@ TEST_F (VaryThroughTheInstrument, OnlyTheFirstNoteOnOfABlockDrawsAndLaterBlocksK
     {
         render (midi);
         EXPECT_EQ (blockDraw(), second);
-        EXPECT_EQ (shownDraw(), second);
+        EXPECT_EQ (shownDraw(), shownAfterSecond);
         for (int i = 0; i < quillane::numParameters; ++i)
             EXPECT_EQ (effective (i), effectiveAfterSecond[size_t (i)]) << quillane::parameterIds[i];
     }
