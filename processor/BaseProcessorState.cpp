@@ -180,8 +180,11 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     currentProgram = program >= 0 && program < getNumPrograms() ? program : 0;
     setCurrentPresetName (tree.getProperty (presetNameProperty, "Init").toString());
 
-    if (! parameterState.state.hasProperty (randomAmountProperty))
-        parameterState.state.setProperty (randomAmountProperty, static_cast<double> (defaultRandomAmount), nullptr);
+    // The amount comes back as the user left it, but never outside 0..1: a foreign or damaged
+    // value must not reach randomisation or the random bar's display.
+    setRandomAmount (parameterState.state.hasProperty (randomAmountProperty)
+                         ? static_cast<float> (parameterState.state.getProperty (randomAmountProperty))
+                         : defaultRandomAmount);
 
     readExtra (tree.getChildWithName (extraType));
     vary.readVaryState (tree.getChildWithName (varyType));
