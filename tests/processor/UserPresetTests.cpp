@@ -239,7 +239,7 @@ TEST_F (UserPresetFiles, APresetNamingAnExternalDocumentTypeIsReadWithoutOpening
     quillane::QuillaneProcessor p;
     p.loadUserPreset (file);
 
-    EXPECT_NE (plainValue (p, "decay"), 29.0f);
+    EXPECT_GT (std::abs (plainValue (p, "decay") - 29.0f), 0.1f);
 }
 
 TEST_F (UserPresetFiles, ValuesThatAreNotFiniteCountAsAbsent)
