@@ -1,6 +1,7 @@
 #include "processor/MakerFolder.h"
 
 #if JUCE_WINDOWS
+ #include <windows.h>
  #include <shlobj.h>
 #endif
 
