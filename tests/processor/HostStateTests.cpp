@@ -27,19 +27,26 @@ void shapeASound (quillane::QuillaneProcessor& p)
 struct Observed
 {
     std::map<juce::String, float> values, ranges;
-    int rate, program;
+    int rate = 0, program = 0;
     juce::String source, presetName;
-    float randomAmount;
-    size_t historySize;
+    float randomAmount = 0.0f;
+    size_t historySize = 0;
 
     bool operator== (const Observed&) const = default;
 };
 
 Observed observe (quillane::QuillaneProcessor& p)
 {
-    return { normalisedValues (p),      varyRanges (p),           p.getVary().rateIndex.load(),
-             p.getCurrentProgram(),     p.getSourcePicker().getCurrentId(), p.getCurrentPresetName(),
-             p.getRandomAmount(),       p.getHistory().size() };
+    Observed o;
+    o.values = normalisedValues (p);
+    o.ranges = varyRanges (p);
+    o.rate = p.getVary().rateIndex.load();
+    o.program = p.getCurrentProgram();
+    o.source = p.getSourcePicker().getCurrentId();
+    o.presetName = p.getCurrentPresetName();
+    o.randomAmount = p.getRandomAmount();
+    o.historySize = p.getHistory().size();
+    return o;
 }
 
 juce::String paramsXml (const juce::String& attributes, const juce::String& children)
@@ -277,10 +284,11 @@ TEST (HostState, ARestoreWhoseProcessorIsGoneBeforeTheHandOverIsHarmless)
 TEST (HostState, HostSavesOnAnotherThreadNeverSeeAHalfWrittenNameOrSource)
 {
     // The host may save from its own thread while the editor renames the preset or changes the
-    // source; every saved name and source must be one that was actually written.
+    // source; every saved name and source must be one that was actually written. (Under
+    // ThreadSanitizer this also shows any unguarded access.)
     quillane::QuillaneProcessor processor;
-    const juce::StringArray names { "A", "A much longer preset name that needs its own heap block", "Pad 7" };
-    const juce::StringArray sources { "builtin:1", "/a/path/to/some/longer/file/name/for/the/wind/source.wav", "none" };
+    const juce::StringArray names { "Init", "A", "A much longer preset name that needs its own heap block", "Pad 7" };
+    const juce::StringArray sources { "builtin:2", "builtin:1", "/a/longer/path/to/a/file/for/the/wind/source.wav", "none" };
     std::atomic<bool> stop { false };
     std::atomic<int> saves { 0 }, bad { 0 };
 
@@ -291,10 +299,9 @@ TEST (HostState, HostSavesOnAnotherThreadNeverSeeAHalfWrittenNameOrSource)
                               juce::MemoryBlock block;
                               processor.getStateInformation (block);
                               auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
-                              const auto ok = xml != nullptr
-                                           && (names.contains (xml->getStringAttribute ("presetName")) || xml->getStringAttribute ("presetName") == "Init")
-                                           && (sources.contains (xml->getChildByName ("EXTRA")->getStringAttribute ("source"))
-                                               || xml->getChildByName ("EXTRA")->getStringAttribute ("source") == "builtin:2");
+                              const auto* extra = xml != nullptr ? xml->getChildByName ("EXTRA") : nullptr;
+                              const auto ok = extra != nullptr && names.contains (xml->getStringAttribute ("presetName"))
+                                           && sources.contains (extra->getStringAttribute ("source"));
                               bad += ok ? 0 : 1;
                               ++saves;
                           }
