@@ -1,5 +1,5 @@
 // User preset files under Documents/Ostrel/Presets/Quillane. The test process runs with HOME
-// pointed at a temporary folder (tests/support/IsolatedHome.cpp).
+// pointed at a temporary folder (tests/support/).
 #include "processor/ProcessorTestSupport.h"
 
 #include "processor/UserPresets.h"
@@ -15,7 +15,9 @@ struct UserPresetFiles : ::testing::Test
     void SetUp() override
     {
         const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-        ASSERT_TRUE (home.getFileName().startsWith ("zeph-tests-home-")) << "refusing to touch " << home.getFullPathName();
+        // The test process runs with a scratch HOME in the temporary folder; never the user's own.
+        ASSERT_TRUE (home.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)))
+            << "refusing to touch " << home.getFullPathName();
         root = getUserPresetFolder();
         root.getParentDirectory().getParentDirectory().deleteRecursively();
     }
