@@ -179,6 +179,7 @@ TEST (HostState, ValidStatesApplyWhatTheyHoldAndDefaultTheRest)
         { "a negative program index", paramsXml ("preset=\"-3\" presetName=\"Kept\"", ""), {}, 0.3f, 0, "Kept" },
         { "a random amount above 1", paramsXml ("randomAmount=\"5\"", ""), {}, 1.0f, 0, "Init" },
         { "a random amount below 0", paramsXml ("randomAmount=\"-2\"", ""), {}, 0.0f, 0, "Init" },
+        { "a random amount too large for a float", paramsXml ("randomAmount=\"1e300\"", ""), {}, 1.0f, 0, "Init" },
         { "a random amount that is not a number", paramsXml ("randomAmount=\"nan\"", ""), {}, 0.3f, 0, "Init" },
         { "an infinite random amount", paramsXml ("randomAmount=\"inf\"", ""), {}, 0.3f, 0, "Init" },
         { "a random amount in range", paramsXml ("randomAmount=\"0.8\"", ""), {}, 0.8f, 0, "Init" },
