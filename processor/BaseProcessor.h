@@ -78,6 +78,16 @@ public:
     bool canRedo() const;
     void resetHistory();
 
+    // Randomisation (message thread): each is one undoable step.
+    void randomize();
+    void randomizeSection (const juce::StringArray& ids);
+    void diceSource (int slot);
+
+    // User preset files (message thread). Both return false, changing nothing, when the file
+    // cannot be written or read as a preset.
+    bool saveUserPreset (const juce::String& name, const juce::String& category);
+    bool loadUserPreset (const juce::File& file);
+
     //==============================================================================
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
     VaryEngine& getVary() noexcept { return vary; }

@@ -40,6 +40,13 @@ void removeNonFiniteValues (juce::ValueTree& tree)
             tree.removeChild (i, nullptr);
 }
 
+/** The amount randomisation may use: clamped to 0..1, and the default for anything that is not
+    a finite number. Read as double so that a huge stored value clamps instead of overflowing. */
+float usableRandomAmount (double amount)
+{
+    return std::isfinite (amount) ? static_cast<float> (juce::jlimit (0.0, 1.0, amount)) : defaultRandomAmount;
+}
+
 void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
 {
     parameter.beginChangeGesture();
@@ -101,15 +108,13 @@ float BaseProcessor::getRandomAmount() const
     if (! state.hasProperty (randomAmountProperty))
         return defaultRandomAmount;
 
-    const auto amount = static_cast<float> (state.getProperty (randomAmountProperty));
     // A restored amount may be anything; randomisation only ever sees 0..1.
-    return std::isfinite (amount) ? juce::jlimit (0.0f, 1.0f, amount) : defaultRandomAmount;
+    return usableRandomAmount (state.getProperty (randomAmountProperty));
 }
 
 void BaseProcessor::setRandomAmount (float amount)
 {
-    const auto clamped = std::isfinite (amount) ? juce::jlimit (0.0f, 1.0f, amount) : defaultRandomAmount;
-    parameterState.state.setProperty (randomAmountProperty, static_cast<double> (clamped), nullptr);
+    parameterState.state.setProperty (randomAmountProperty, static_cast<double> (usableRandomAmount (amount)), nullptr);
 }
 
 void BaseProcessor::excludeFromRandom (std::initializer_list<const char*> ids)
@@ -180,8 +185,10 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     currentProgram = program >= 0 && program < getNumPrograms() ? program : 0;
     setCurrentPresetName (tree.getProperty (presetNameProperty, "Init").toString());
 
-    if (! parameterState.state.hasProperty (randomAmountProperty))
-        parameterState.state.setProperty (randomAmountProperty, static_cast<double> (defaultRandomAmount), nullptr);
+    // The amount comes back as the user left it, but never outside 0..1: a foreign or damaged
+    // value must not reach randomisation or the random bar's display.
+    const auto restoredAmount = parameterState.state.getProperty (randomAmountProperty, static_cast<double> (defaultRandomAmount));
+    parameterState.state.setProperty (randomAmountProperty, static_cast<double> (usableRandomAmount (restoredAmount)), nullptr);
 
     readExtra (tree.getChildWithName (extraType));
     vary.readVaryState (tree.getChildWithName (varyType));
