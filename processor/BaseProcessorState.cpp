@@ -89,7 +89,9 @@ void BaseProcessor::applyState (const juce::ValueTree& tree)
         if (child.isValid() && hasFiniteValue (child))
         {
             const auto& range = ranged->getNormalisableRange();
-            const auto value = static_cast<float> (child.getProperty (valueProperty, 0.0f));
+            // Clamp as a double first: a finite value beyond float's range must not overflow.
+            const auto stored = static_cast<double> (child.getProperty (valueProperty, 0.0));
+            const auto value = static_cast<float> (juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), stored));
             setWithGesture (*ranged, range.convertTo0to1 (range.snapToLegalValue (value)));
         }
         else if (ranged->getValue() != ranged->getDefaultValue())
@@ -181,8 +183,9 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     // An index outside the program list would make JUCE's VST3 client apply another program
     // over the restored sound; such a state keeps its own name and selects program 0.
-    const int program = tree.getProperty (presetProperty, 0);
-    currentProgram = program >= 0 && program < getNumPrograms() ? program : 0;
+    // Read as a double so that a huge or non-finite index is compared, never cast.
+    const auto program = static_cast<double> (tree.getProperty (presetProperty, 0));
+    currentProgram = program >= 0.0 && program < static_cast<double> (getNumPrograms()) ? static_cast<int> (program) : 0;
     setCurrentPresetName (tree.getProperty (presetNameProperty, "Init").toString());
 
     // The amount comes back as the user left it, but never outside 0..1: a foreign or damaged
