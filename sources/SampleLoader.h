@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+namespace ambient
+{
+class SampleData;
+
+/** Decodes an audio file into a new two-channel sample: at most 600 seconds, a mono file copied
+    into both channels, only the first two channels of a wider one, non-finite values read as 0.
+    Returns null when the file cannot be used: no reader for it, an implausible header (a sample
+    rate that is not finite, not positive or above 768 kHz), fewer than four samples, a decoding
+    error or not enough memory. Never throws. Runs on the loader thread; tests call it directly. */
+std::shared_ptr<SampleData> loadSampleFile (const juce::String& path);
+
+/** Queues a decode of `path` on the one loader thread ("Ostrel sample loader", started by the
+    first call and kept until the module unloads), one job at a time in order. `onMessageThread`
+    is then called exactly once with the result (null on failure) through the message queue;
+    the caller's closure checks its own liveness token and generation. */
+void queueSampleLoad (const juce::String& path, std::function<void (std::shared_ptr<SampleData>)> onMessageThread);
+
+/** Blocks until every queued decode has posted its result, or the timeout passes; true when idle.
+    For tests and tools that must wait for the loader. */
+bool waitForSampleLoader (int timeoutMs);
+} // namespace ambient
