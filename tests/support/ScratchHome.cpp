@@ -1,0 +1,6 @@
+#include "support/ScratchHome.h"
+
+namespace
+{
+const ScratchHome scratchHome;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+/** Points HOME at a fresh temporary folder for the whole test process, before anything reads it,
+    so nothing a test runs (the sample library scan, presets) sees the real Documents folder.
+    Removed when the process ends. Instantiate once per executable at namespace scope. */
+struct ScratchHome
+{
+    std::filesystem::path folder;
+
+    ScratchHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zeph-home-XXXXXX").string();
+        if (::mkdtemp (pattern.data()) != nullptr)
+        {
+            folder = pattern;
+            ::setenv ("HOME", pattern.c_str(), 1);
+            ::unsetenv ("XDG_CONFIG_HOME");
+            ::unsetenv ("XDG_DOCUMENTS_DIR");
+        }
+    }
+
+    ~ScratchHome()
+    {
+        std::error_code ignored;
+        if (! folder.empty())
+            std::filesystem::remove_all (folder, ignored);
+    }
+};
