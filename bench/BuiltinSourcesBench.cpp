@@ -16,7 +16,10 @@ int main()
         const auto source = ambient::synthesiseBuiltinSource (i);
         const double ms = std::chrono::duration<double, std::milli> (Clock::now() - start).count();
         total += ms;
-        std::printf ("%-14s %7.1f ms  (%d samples)\n", ambient::builtinSourceInfo (i).name, ms, source->buffer.getNumSamples());
+        const auto& b = source->buffer;
+        const float rms = 0.5f * (b.getRMSLevel (0, 0, b.getNumSamples()) + b.getRMSLevel (1, 0, b.getNumSamples()));
+        std::printf ("%-14s %7.1f ms  (%d samples, rms %.4f, peak %.4f)\n", ambient::builtinSourceInfo (i).name, ms,
+                     b.getNumSamples(), static_cast<double> (rms), static_cast<double> (b.getMagnitude (0, b.getNumSamples())));
     }
 
     std::printf ("all eight      %7.1f ms\n", total);

@@ -54,24 +54,17 @@ OpenedReader openReader (const juce::File& file)
     return {};
 }
 
-/** Samples to decode, or 0 when the header is not believable. A WAV header may claim any length
-    whatever the file holds, and the reader pads with silence: bound it by the file's bytes, so a
-    tiny hostile file cannot make us fill gigabytes. */
-juce::int64 samplesToRead (const juce::AudioFormatReader& reader, const juce::File& file, bool uncompressed)
+/** The most frames a file of `fileBytes` can really hold. A header may claim any length, and the
+    readers pad what is missing with silence, so without this bound a tiny hostile file could make
+    us allocate and fill gigabytes. PCM in a WAV file costs its frame size; compressed formats are
+    bounded generously: no codec here stores more than a few thousand frames in one byte, even
+    of silence. */
+juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, juce::int64 fileBytes, bool uncompressed)
 {
-    const double rate = reader.sampleRate;
-    if (! std::isfinite (rate) || rate <= 0.0 || rate > maxSampleRate || reader.numChannels < 1)
-        return 0;
-
-    auto length = std::min (static_cast<juce::int64> (rate * maxSeconds), reader.lengthInSamples);
-
-    if (uncompressed && reader.bitsPerSample > 0)
-    {
-        const auto bytesPerFrame = static_cast<juce::int64> (reader.numChannels) * ((reader.bitsPerSample + 7) / 8);
-        length = std::min (length, file.getSize() / bytesPerFrame);
-    }
-
-    return length >= minSamples ? length : 0;
+    constexpr juce::int64 maxFramesPerCompressedByte = 8192;
+    if (uncompressed && reader.bitsPerSample > 0 && reader.numChannels > 0)
+        return fileBytes / (static_cast<juce::int64> (reader.numChannels) * ((reader.bitsPerSample + 7) / 8));
+    return fileBytes * maxFramesPerCompressedByte;
 }
 
 void replaceNonFinite (juce::AudioBuffer<float>& buffer)
@@ -95,28 +88,7 @@ std::shared_ptr<SampleData> decode (const juce::String& path)
     if (opened.reader == nullptr)
         return {};
 
-    auto& reader = *opened.reader;
-    const auto length = samplesToRead (reader, file, opened.uncompressed);
-    if (length == 0)
-        return {};
-
-    const int n = static_cast<int> (length); // at most 768 kHz x 600 s, well inside int
-    auto data = std::make_shared<SampleData>();
-    data->buffer.setSize (2, n); // throws std::bad_alloc when the memory is not there
-
-    float* const channels[] = { data->buffer.getWritePointer (0), data->buffer.getWritePointer (1) };
-    const bool mono = reader.numChannels == 1;
-    if (! reader.read (channels, mono ? 1 : 2, 0, n))
-        return {};
-    if (mono)
-        data->buffer.copyFrom (1, 0, data->buffer, 0, 0, n);
-
-    replaceNonFinite (data->buffer);
-    data->sampleRate = reader.sampleRate;
-    data->path = path;
-    data->name = displayNameOfPath (path);
-    data->buildOverview();
-    return data;
+    return readSample (*opened.reader, path, framesTheFileCanHold (*opened.reader, file.getSize(), opened.uncompressed));
 }
 
 /** The one loader thread. Jobs run in order; every job posts exactly one result. */
@@ -209,6 +181,35 @@ LoaderThread& loaderThread()
     return thread;
 }
 } // namespace
+
+std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames)
+{
+    const double rate = reader.sampleRate;
+    if (! std::isfinite (rate) || rate <= 0.0 || rate > maxSampleRate || reader.numChannels < 1)
+        return {};
+
+    const auto length = std::min ({ static_cast<juce::int64> (rate * maxSeconds), reader.lengthInSamples, maxFrames });
+    if (length < minSamples)
+        return {};
+
+    const int n = static_cast<int> (length); // at most 768 kHz x 600 s, well inside int
+    auto data = std::make_shared<SampleData>();
+    data->buffer.setSize (2, n); // throws std::bad_alloc when the memory is not there
+
+    float* const channels[] = { data->buffer.getWritePointer (0), data->buffer.getWritePointer (1) };
+    const bool mono = reader.numChannels == 1;
+    if (! reader.read (channels, mono ? 1 : 2, 0, n))
+        return {};
+    if (mono)
+        data->buffer.copyFrom (1, 0, data->buffer, 0, 0, n);
+
+    replaceNonFinite (data->buffer);
+    data->sampleRate = rate;
+    data->path = path;
+    data->name = displayNameOfPath (path);
+    data->buildOverview();
+    return data;
+}
 
 std::shared_ptr<SampleData> loadSampleFile (const juce::String& path)
 {

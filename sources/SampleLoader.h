@@ -3,6 +3,11 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+
+namespace juce
+{
+class AudioFormatReader;
+}
 #include <memory>
 
 namespace ambient
@@ -15,6 +20,10 @@ class SampleData;
     rate that is not finite, not positive or above 768 kHz), fewer than four samples, a decoding
     error or not enough memory. Never throws. Runs on the loader thread; tests call it directly. */
 std::shared_ptr<SampleData> loadSampleFile (const juce::String& path);
+
+/** The decoding step of `loadSampleFile` on an open reader, reading at most `maxFrames` frames
+    (the most the file can really hold). May throw std::bad_alloc; `loadSampleFile` catches it. */
+std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames);
 
 /** Queues a decode of `path` on the one loader thread ("Ostrel sample loader", started by the
     first call and kept until the module unloads), one job at a time in order. `onMessageThread`

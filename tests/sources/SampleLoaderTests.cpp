@@ -1,0 +1,244 @@
+#include "AudioFixtures.h"
+
+#include "sources/SampleData.h"
+#include "sources/SampleLoader.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace ambient;
+
+struct LoaderFixture : ::testing::Test
+{
+    juce::File folder = juce::File::createTempFile ("loader");
+    LoaderFixture() { folder.createDirectory(); }
+    ~LoaderFixture() override { folder.deleteRecursively(); }
+    juce::File file (const char* name) const { return folder.getChildFile (name); }
+};
+
+float constantChannel (int channel, int) { return 0.1f * static_cast<float> (channel + 1); }
+
+TEST_F (LoaderFixture, DecodesEveryFormatIntoTwoChannelsAtTheFilesOwnRate)
+{
+    ASSERT_TRUE (fixtures::writeWav (file ("mono.wav"), 44100, 1, 88200));
+    ASSERT_TRUE (fixtures::writeWav (file ("stereo.WAV"), 22050, 2, 1000));
+    ASSERT_TRUE (fixtures::writeWav (file ("five.wav"), 48000, 5, 500, 24, constantChannel));
+    ASSERT_TRUE (fixtures::writeFlac (file ("hires.flac"), 96000, 2, 48000));
+    ASSERT_TRUE (fixtures::writeOgg (file ("voice.ogg"), 44100, 2, 44100));
+    ASSERT_TRUE (fixtures::writeWav (file ("for-mp3.wav"), 44100, 2, 44100));
+    ASSERT_TRUE (fixtures::encodeMp3 (file ("for-mp3.wav"), file ("voice.mp3"))) << "lame is in tools/install-deps.sh";
+    ASSERT_TRUE (fixtures::writeWav (file ("Gale.take2.wav"), 8000, 1, 100));
+
+    struct Case
+    {
+        const char* name;
+        double rate;
+        int minFrames, maxFrames;
+        std::function<void (const SampleData&)> check;
+    };
+
+    auto near = [] (float a, float b) { return std::abs (a - b) < 2.0e-4f; };
+    const Case cases[] = {
+        { "mono.wav", 44100, 88200, 88200, [&] (const SampleData& s) {
+              for (int i = 0; i < s.buffer.getNumSamples(); i += 97)
+              {
+                  ASSERT_EQ (s.buffer.getSample (0, i), s.buffer.getSample (1, i)) << "both sides play the one channel";
+                  ASSERT_TRUE (near (s.buffer.getSample (0, i), fixtures::tone (0, i))) << i;
+              }
+          } },
+        { "stereo.WAV", 22050, 1000, 1000, [&] (const SampleData& s) {
+              EXPECT_TRUE (near (s.buffer.getSample (0, 300), fixtures::tone (0, 300)));
+              EXPECT_TRUE (near (s.buffer.getSample (1, 300), fixtures::tone (1, 300)));
+          } },
+        { "five.wav", 48000, 500, 500, [&] (const SampleData& s) {
+              EXPECT_TRUE (near (s.buffer.getSample (0, 250), 0.1f)) << "left is the file's first channel";
+              EXPECT_TRUE (near (s.buffer.getSample (1, 250), 0.2f)) << "right is its second";
+          } },
+        { "hires.flac", 96000, 48000, 48000, [&] (const SampleData& s) {
+              EXPECT_TRUE (near (s.buffer.getSample (1, 777), fixtures::tone (1, 777)));
+          } },
+        { "voice.ogg", 44100, 44100, 44100 + 2048, [] (const SampleData& s) {
+              EXPECT_GT (s.buffer.getRMSLevel (0, 0, s.buffer.getNumSamples()), 0.2f);
+          } },
+        // lame pads the start and the end; the reader does not trim it.
+        { "voice.mp3", 44100, 44100, 44100 + 4 * 1152, [] (const SampleData& s) {
+              EXPECT_GT (s.buffer.getRMSLevel (1, 0, s.buffer.getNumSamples()), 0.2f);
+          } },
+        { "Gale.take2.wav", 8000, 100, 100, [] (const SampleData& s) { EXPECT_EQ (s.name, "Gale.take2"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto path = file (c.name).getFullPathName();
+        const auto sample = loadSampleFile (path);
+        ASSERT_NE (sample, nullptr);
+        EXPECT_EQ (sample->sampleRate, c.rate);
+        EXPECT_EQ (sample->buffer.getNumChannels(), 2);
+        EXPECT_GE (sample->buffer.getNumSamples(), c.minFrames);
+        EXPECT_LE (sample->buffer.getNumSamples(), c.maxFrames);
+        EXPECT_EQ (sample->path, path);
+        EXPECT_EQ (sample->overview.size(), 2048u);
+        c.check (*sample);
+    }
+}
+
+TEST_F (LoaderFixture, ALongFileIsCutAtExactlyTenMinutes)
+{
+    // 700 s at 1 kHz, 8-bit: small on disk, long in time.
+    ASSERT_TRUE (fixtures::writeWav (file ("long.wav"), 1000, 1, 700000, 8));
+    const auto sample = loadSampleFile (file ("long.wav").getFullPathName());
+    ASSERT_NE (sample, nullptr);
+    EXPECT_EQ (sample->buffer.getNumSamples(), 600000);
+}
+
+TEST_F (LoaderFixture, UnusableFilesAndHostileHeadersGiveNoSample)
+{
+    fixtures::writeWav (file ("three.wav"), 44100, 2, 3);
+    file ("text.wav").replaceWithText ("this is not audio at all, only text that happens to be long enough");
+    file ("folder.wav").createDirectory();
+    fixtures::writeWav (file ("audio.txt"), 44100, 2, 1000);
+    fixtures::writeRawWav (file ("rate-zero.wav"), 0, 1, 16, 2000, 2000);
+    fixtures::writeRawWav (file ("rate-huge.wav"), 4000000000u, 1, 16, 2000, 2000);
+    fixtures::writeRawWav (file ("rate-too-high.wav"), 1536000, 1, 16, 2000, 2000);
+    fixtures::writeRawWav (file ("no-channels.wav"), 44100, 0, 16, 2000, 2000);
+    const juce::uint8 nanRate[10] { 0x7f, 0xff, 0xc0, 0, 0, 0, 0, 0, 0, 0 };
+    const juce::uint8 infRate[10] { 0x7f, 0xff, 0x80, 0, 0, 0, 0, 0, 0, 0 };
+    fixtures::writeRawAiff (file ("rate-nan.aiff"), nanRate, 1000);
+    fixtures::writeRawAiff (file ("rate-inf.aif"), infRate, 1000);
+
+    for (const auto* name : { "three.wav", "text.wav", "folder.wav", "audio.txt", "missing.wav", "rate-zero.wav", "rate-huge.wav",
+                              "rate-too-high.wav", "no-channels.wav", "rate-nan.aiff", "rate-inf.aif" })
+        EXPECT_EQ (loadSampleFile (file (name).getFullPathName()), nullptr) << name;
+
+    EXPECT_EQ (loadSampleFile ("relative.wav"), nullptr);
+    EXPECT_EQ (loadSampleFile (""), nullptr);
+}
+
+TEST_F (LoaderFixture, AHeaderClaimingMoreThanTheFileHoldsCostsOnlyWhatIsThere)
+{
+    // 768 kHz and two gigabytes claimed; 400 bytes present.
+    fixtures::writeRawWav (file ("claims-2gb.wav"), 768000, 1, 16, 0x7ffffff0u, 400);
+
+    // A FLAC whose stream header claims 2^36 - 1 frames over a few real ones.
+    ASSERT_TRUE (fixtures::writeFlac (file ("tiny.flac"), 96000, 1, 64));
+    juce::MemoryBlock flac;
+    ASSERT_TRUE (file ("tiny.flac").loadFileAsData (flac));
+    auto* bytes = static_cast<juce::uint8*> (flac.getData());
+    ASSERT_EQ (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), 4), "fLaC");
+    bytes[21] |= 0x0f;
+    for (int i = 22; i < 26; ++i)
+        bytes[i] = 0xff;
+    file ("claims-huge.flac").replaceWithData (flac.getData(), flac.getSize());
+
+    for (const auto* name : { "claims-2gb.wav", "claims-huge.flac" })
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto sample = loadSampleFile (file (name).getFullPathName());
+        const auto bytesOnDisk = file (name).getSize();
+        ASSERT_NE (sample, nullptr) << name;
+        EXPECT_LE (static_cast<juce::int64> (sample->buffer.getNumSamples()), bytesOnDisk * 8192) << name;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << name;
+    }
+}
+
+TEST_F (LoaderFixture, NonFiniteSamplesBecomeSilence)
+{
+    auto signal = [] (int, int i) {
+        if (i == 10) return std::numeric_limits<float>::quiet_NaN();
+        if (i == 11) return std::numeric_limits<float>::infinity();
+        if (i == 12) return -std::numeric_limits<float>::infinity();
+        return 0.25f;
+    };
+    ASSERT_TRUE (fixtures::writeWav (file ("float.wav"), 48000, 2, 100, 32, signal));
+
+    const auto sample = loadSampleFile (file ("float.wav").getFullPathName());
+    ASSERT_NE (sample, nullptr);
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ (sample->buffer.getSample (c, 9), 0.25f);
+        for (int i = 10; i <= 12; ++i)
+            EXPECT_EQ (sample->buffer.getSample (c, i), 0.0f) << i;
+        EXPECT_EQ (sample->buffer.getSample (c, 13), 0.25f);
+    }
+    for (const auto& [lo, hi] : sample->overview)
+        EXPECT_TRUE (std::isfinite (lo) && std::isfinite (hi));
+}
+
+/** A reader whose decoder fails part-way, or whose header is whatever the test sets. */
+struct ScriptedReader : juce::AudioFormatReader
+{
+    bool fail = false;
+
+    ScriptedReader (double rate, juce::int64 length, unsigned int channels) : juce::AudioFormatReader (nullptr, "scripted")
+    {
+        sampleRate = rate;
+        lengthInSamples = length;
+        numChannels = channels;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+    }
+
+    bool readSamples (int* const* dest, int numDest, int offset, juce::int64, int count) override
+    {
+        for (int c = 0; c < numDest; ++c)
+            if (dest[c] != nullptr)
+                juce::FloatVectorOperations::fill (reinterpret_cast<float*> (dest[c]) + offset, 0.5f, count);
+        return ! fail;
+    }
+};
+
+TEST (SampleLoader, ADecoderErrorIsAFailedLoadAndAbsurdHeadersAreRefused)
+{
+    ScriptedReader good (48000, 1000, 2);
+    EXPECT_NE (readSample (good, "/x/good.wav", 1 << 20), nullptr);
+
+    ScriptedReader broken (48000, 1000, 2);
+    broken.fail = true;
+    EXPECT_EQ (readSample (broken, "/x/broken.wav", 1 << 20), nullptr);
+
+    for (const double rate : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -48000.0, 0.0, 768001.0, 1.0e300 })
+    {
+        ScriptedReader absurd (rate, 1000, 2);
+        EXPECT_EQ (readSample (absurd, "/x/absurd.wav", 1 << 20), nullptr) << rate;
+    }
+
+    // A length beyond 32 bits at the highest accepted rate is cut to 600 s without overflow.
+    ScriptedReader endless (768000, std::numeric_limits<juce::int64>::max(), 1);
+    EXPECT_EQ (readSample (endless, "/x/endless.wav", 1000)->buffer.getNumSamples(), 1000);
+    ScriptedReader negative (48000, -5, 1);
+    EXPECT_EQ (readSample (negative, "/x/negative.wav", 1 << 20), nullptr);
+}
+
+TEST_F (LoaderFixture, TheLoaderThreadPostsOneResultPerJobAndSurvivesHostileFiles)
+{
+    fixtures::writeRawWav (file ("rate-huge.wav"), 4000000000u, 1, 16, 2000, 2000);
+    file ("text.wav").replaceWithText ("not audio");
+    fixtures::writeRawWav (file ("claims-2gb.wav"), 768000, 1, 16, 0x7ffffff0u, 400);
+    ASSERT_TRUE (fixtures::writeWav (file ("good.wav"), 44100, 2, 4410));
+
+    std::vector<std::pair<juce::String, bool>> results;
+    const char* names[] = { "rate-huge.wav", "text.wav", "missing.wav", "claims-2gb.wav", "good.wav" };
+    for (const auto* name : names)
+        queueSampleLoad (file (name).getFullPathName(), [&results, name] (std::shared_ptr<SampleData> data) {
+            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+            results.emplace_back (name, data != nullptr);
+        });
+
+    ASSERT_TRUE (waitForSampleLoader (10000));
+    EXPECT_TRUE (results.empty()) << "results arrive through the message queue only";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    ASSERT_EQ (results.size(), std::size (names));
+    for (size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ (results[i].first, names[i]) << "in order";
+    EXPECT_FALSE (results[0].second);
+    EXPECT_FALSE (results[1].second);
+    EXPECT_FALSE (results[2].second);
+    EXPECT_TRUE (results[4].second) << "a good file after hostile ones still loads";
+}
+} // namespace
