@@ -19,6 +19,7 @@ inline bool write (juce::AudioFormat& format, const juce::File& file, double rat
                    const Signal& signal = tone)
 {
     file.deleteFile();
+    file.getParentDirectory().createDirectory();
     auto stream = file.createOutputStream();
     if (stream == nullptr)
         return false;
