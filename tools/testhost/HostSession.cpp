@@ -109,6 +109,12 @@ bool HostSession::run (juce::StringArray commands)
         }
         else if (command == "state-xml")
             ok = stateXml();
+        else if (command == "wait" && commands.size() >= 1)
+        {
+            // Runs the message loop, so background work such as a sample load can report back.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (take().getIntValue());
+            ok = true;
+        }
         else
             fail ("unknown or incomplete command: " + command);
 
