@@ -1,8 +1,8 @@
 #include "sources/Platform.h"
 
 #if JUCE_WINDOWS
- #include <shlobj.h>
  #include <windows.h>
+ #include <shlobj.h>
 #elif JUCE_LINUX || JUCE_BSD
  #include <spawn.h>
  #include <sys/wait.h>

@@ -7,6 +7,11 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -144,6 +149,52 @@ TEST_F (LoaderFixture, AHeaderClaimingMoreThanTheFileHoldsCostsOnlyWhatIsThere)
         EXPECT_LE (static_cast<juce::int64> (sample->buffer.getNumSamples()), bytesOnDisk * 8192) << name;
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << name;
     }
+}
+
+/** Bytes of address space this process uses now (VmSize), or 0. */
+rlim_t addressSpaceInUse()
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind ("VmSize:", 0) == 0)
+            return static_cast<rlim_t> (std::stoull (line.substr (7))) * 1024;
+    return 0;
+}
+
+TEST_F (LoaderFixture, RunningOutOfMemoryIsAFailedLoadNotACrash)
+{
+    // Two seconds of real FLAC whose header then claims 2^32 frames: 600 s at 96 kHz is wanted,
+    // 440 MB, more than the child below may have.
+    ASSERT_TRUE (fixtures::writeFlac (file ("big.flac"), 96000, 2, 192000));
+    juce::MemoryBlock flac;
+    ASSERT_TRUE (file ("big.flac").loadFileAsData (flac));
+    auto* bytes = static_cast<juce::uint8*> (flac.getData());
+    bytes[21] |= 0x0f;
+    for (int i = 22; i < 26; ++i)
+        bytes[i] = 0xff;
+    file ("claims-long.flac").replaceWithData (flac.getData(), flac.getSize());
+    ASSERT_TRUE (fixtures::writeWav (file ("after.wav"), 44100, 2, 1000));
+
+    const auto inUse = addressSpaceInUse();
+    ASSERT_GT (inUse, 0u);
+    const auto hostile = file ("claims-long.flac").getFullPathName().toStdString();
+    const auto good = file ("after.wav").getFullPathName().toStdString();
+
+    const pid_t child = fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        const rlimit limit { inUse + (200u << 20), inUse + (200u << 20) };
+        setrlimit (RLIMIT_AS, &limit);
+        const bool refused = loadSampleFile (hostile) == nullptr;
+        const bool goodLoads = loadSampleFile (good) != nullptr;
+        _exit (refused && goodLoads ? 0 : 1);
+    }
+
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status)) << "the loader crashed when memory ran out";
+    EXPECT_EQ (WEXITSTATUS (status), 0) << "the hostile file must fail and the good one still load";
 }
 
 TEST_F (LoaderFixture, NonFiniteSamplesBecomeSilence)
