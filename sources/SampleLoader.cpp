@@ -177,6 +177,9 @@ private:
 
 LoaderThread& loaderThread()
 {
+    // The decoders first: statics die in reverse order, so they outlive a job still running
+    // while the module unloads.
+    formats();
     static LoaderThread thread;
     return thread;
 }
