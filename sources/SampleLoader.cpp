@@ -135,6 +135,12 @@ private:
 
     void run() override
     {
+       #if JUCE_LINUX || JUCE_BSD
+        // The kernel keeps 15 characters of a thread's name and refuses longer ones outright,
+        // so JUCE's attempt leaves the thread unnamed: give it the part that fits.
+        juce::Thread::setCurrentThreadName (getThreadName().substring (0, 15));
+       #endif
+
         while (! threadShouldExit())
         {
             Job job;

@@ -291,5 +291,12 @@ TEST_F (LoaderFixture, TheLoaderThreadPostsOneResultPerJobAndSurvivesHostileFile
     EXPECT_FALSE (results[1].second);
     EXPECT_FALSE (results[2].second);
     EXPECT_TRUE (results[4].second) << "a good file after hostile ones still loads";
+
+    // One loader thread, named for the user's process list (Linux keeps 15 characters).
+    int loaders = 0;
+    for (const auto& task : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+        if (task.getFile().getChildFile ("comm").loadFileAsString().trim() == juce::String ("Ostrel sample loader").substring (0, 15))
+            ++loaders;
+    EXPECT_EQ (loaders, 1);
 }
 } // namespace
