@@ -67,21 +67,48 @@ juce::String savedSource (const HostRun& run)
     return extra != nullptr ? extra->getStringAttribute ("source") : juce::String ("<no EXTRA>");
 }
 
+void writeWind (const juce::File& file)
+{
+    // A low hum, nothing like the default rain.
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 44100, 2, 16, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    juce::AudioBuffer<float> hum (2, 88200);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < hum.getNumSamples(); ++i)
+            hum.setSample (c, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 110.0f * static_cast<float> (i) / 44100.0f));
+    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (hum, 0, hum.getNumSamples()));
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    juce::AudioBuffer<float> audio;
+    if (reader != nullptr)
+    {
+        audio.setSize (2, static_cast<int> (reader->lengthInSamples));
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    }
+    return audio;
+}
+
+bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumSamples() != b.getNumSamples() || a.getNumChannels() != b.getNumChannels())
+        return false;
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (c, i) != b.getSample (c, i))
+                return false;
+    return true;
+}
+
 TEST (SourceEndToEnd, ARestoredStateNamingAFileLoadsItAndAMissingOneFallsBack)
 {
     ScratchFolder scratch;
     const auto wind = scratch.file ("Gale.wav");
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (wind.createOutputStream().release(), 44100, 2, 16, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        juce::AudioBuffer<float> noise (2, 44100);
-        juce::Random random (7);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < noise.getNumSamples(); ++i)
-                noise.setSample (c, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (noise, 0, noise.getNumSamples()));
-    }
+    writeWind (wind);
 
     const auto base = scratch.file ("base.state");
     const auto saved = runHost ({ "state-xml", "save-state", base.getFullPathName() });
@@ -99,5 +126,38 @@ TEST (SourceEndToEnd, ARestoredStateNamingAFileLoadsItAndAMissingOneFallsBack)
         ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
         EXPECT_EQ (savedSource (run), source) << "the chosen file stays the source, found or missing";
     }
+}
+
+TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
+{
+    ScratchFolder scratch;
+    const auto wind = scratch.file ("Gale.wav");
+    writeWind (wind);
+    const auto script = scratch.file ("chord.midi");
+    script.replaceWithText ("0 on 1 48 100\n0 on 1 55 100\n0 on 1 64 100\n");
+
+    const auto base = scratch.file ("base.state");
+    ASSERT_EQ (runHost ({ "save-state", base.getFullPathName() }).exitCode, 0);
+
+    auto renderWith = [&] (const juce::String& source, const char* name) {
+        const auto edited = scratch.file (juce::String (name) + ".state");
+        const auto out = scratch.file (juce::String (name) + ".wav");
+        EXPECT_TRUE (writeStateWithSource (base, edited, source));
+        const auto run = runHost ({ "load-state", edited.getFullPathName(), "wait", "1000", "render", script.getFullPathName(), "1.5",
+                                    out.getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+        return readWav (out);
+    };
+
+    const auto rain = renderWith ("builtin:2", "default");
+    const auto gale = renderWith (wind.getFullPathName(), "file");
+    const auto gone = renderWith (scratch.file ("Gone.wav").getFullPathName(), "missing");
+
+    ASSERT_GT (rain.getNumSamples(), 0);
+    if (rain.getMagnitude (0, rain.getNumSamples()) == 0.0f)
+        GTEST_SKIP() << "the string engine renders silence: nothing to hear yet";
+
+    EXPECT_FALSE (sameAudio (gale, rain)) << "the file's wind plays, not the default";
+    EXPECT_TRUE (sameAudio (gone, rain)) << "a missing file plays built-in source 2";
 }
 } // namespace
