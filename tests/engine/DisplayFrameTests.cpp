@@ -139,6 +139,7 @@ TEST (DisplayFrames, FramesFollowTheSampleRateWhileAnEditorIsOpen)
 TEST (DisplayFrames, AFrameListsVoicesThenSympatheticStrings)
 {
     PlayingProcessor player;
+    player.processor->getSourcePicker().setInternal ("none"); // the default wind would move the loop
     auto& frames = player.processor->getDisplayFrames();
     frames.editorCount = 1;
 
