@@ -45,7 +45,16 @@ void SourcePicker::onMessageThread (std::function<void (SourcePicker&)> action)
 
 void SourcePicker::setInternal (const juce::String& id)
 {
+    takeIdNowIfOffMessageThread (id);
     onMessageThread ([id] (SourcePicker& picker) { picker.apply (id); });
+}
+
+void SourcePicker::takeIdNowIfOffMessageThread (const juce::String& id)
+{
+    // A host that changes the program or restores a state and then saves, all on its own thread,
+    // must save the new source: the id is taken at once, the sound follows on the message thread.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        setCurrentId (id);
 }
 
 void SourcePicker::setCurrentId (const juce::String& id)
@@ -168,6 +177,7 @@ void SourcePicker::read (const juce::ValueTree& tree, const juce::Identifier& pr
         return;
     }
 
+    takeIdNowIfOffMessageThread (id);
     onMessageThread ([id] (SourcePicker& picker) { picker.apply (id); });
 }
 

@@ -18,8 +18,9 @@ class SampleData;
     files on the loader thread and keeps the user's sample library.
 
     A message-thread object. Two entries may arrive on a host thread: `read` (state restore) and
-    `setInternal` (program change); both hand the change to the message thread. `getCurrentId`
-    may be called from any thread (host saves). The audio thread touches only `sampleSlot`'s
+    `setInternal` (program change); both take the new id at once, for a save that follows on the
+    same thread, and hand the source change itself to the message thread. `getCurrentId` may be
+    called from any thread (host saves). The audio thread touches only `sampleSlot`'s
     `blockCounter` and `audioData`. */
 class SourcePicker
 {
@@ -27,8 +28,8 @@ public:
     SourcePicker (BaseProcessor& owner, int defaultBuiltinIndex);
     ~SourcePicker();
 
-    /** Makes `id` the current source at once, without undo. Off the message thread the change is
-        posted to it. */
+    /** Makes `id` the current source at once, without undo. Off the message thread only the id
+        changes at once; loading and publishing are posted to the message thread. */
     void setInternal (const juce::String& id);
     /** The user's choice: one undoable step, unless `id` is already current and playing. */
     void choose (const juce::String& id);
@@ -63,6 +64,7 @@ private:
     void apply (const juce::String& id);
     void completeLoad (int requestGeneration, std::shared_ptr<SampleData> data);
     void setCurrentId (const juce::String& id);
+    void takeIdNowIfOffMessageThread (const juce::String& id);
     /** Runs `action` on the message thread now, or later through the queue while the picker lives. */
     void onMessageThread (std::function<void (SourcePicker&)> action);
 

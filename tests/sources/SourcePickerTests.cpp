@@ -301,9 +301,17 @@ TEST_F (PickerFixture, HostRestoresAndProgramChangesOnAnotherThreadReachTheMessa
     processor->getStateInformation (state);
     picker().setInternal ("builtin:0");
 
-    std::thread host ([&] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+    juce::MemoryBlock savedRightAfter;
+    std::thread host ([&] {
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        processor->getStateInformation (savedRightAfter);
+    });
     host.join();
-    EXPECT_EQ (picker().getCurrentId(), "builtin:0") << "nothing changes off the message thread";
+    EXPECT_EQ (playing(), builtin (0)) << "the sound changes only on the message thread";
+    EXPECT_FALSE (picker().isLoading());
+    auto resaved = juce::AudioProcessor::getXmlFromBinary (savedRightAfter.getData(), static_cast<int> (savedRightAfter.getSize()));
+    ASSERT_NE (resaved, nullptr);
+    EXPECT_EQ (resaved->getChildByName ("EXTRA")->getStringAttribute ("source"), path ("Squall.wav")) << "a save right after names it";
     settle();
     settle();
     EXPECT_EQ (picker().getCurrentId(), path ("Squall.wav"));
@@ -312,6 +320,8 @@ TEST_F (PickerFixture, HostRestoresAndProgramChangesOnAnotherThreadReachTheMessa
 
     std::thread programChange ([&] { processor->setCurrentProgram (0); });
     programChange.join();
+    EXPECT_EQ (picker().getCurrentId(), "builtin:2");
+    EXPECT_NE (playing(), builtin (2));
     settle();
     EXPECT_EQ (picker().getCurrentId(), "builtin:2");
     EXPECT_EQ (playing(), builtin (2));
