@@ -45,22 +45,36 @@ void SourcePicker::onMessageThread (std::function<void (SourcePicker&)> action)
 
 void SourcePicker::setInternal (const juce::String& id)
 {
-    takeIdNowIfOffMessageThread (id);
-    onMessageThread ([id] (SourcePicker& picker) { picker.apply (id); });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        apply (id);
+    else
+        applyFromHostThread (id);
 }
 
-void SourcePicker::takeIdNowIfOffMessageThread (const juce::String& id)
+void SourcePicker::applyFromHostThread (const juce::String& id)
 {
     // A host that changes the program or restores a state and then saves, all on its own thread,
     // must save the new source: the id is taken at once, the sound follows on the message thread.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-        setCurrentId (id);
+    // It is applied there only while no later change of the id has happened, so a request that
+    // runs late cannot leave the saved id and the sound apart.
+    const auto change = setCurrentId (id);
+    onMessageThread ([id, change] (SourcePicker& picker) {
+        if (picker.isLatestIdChange (change))
+            picker.apply (id);
+    });
 }
 
-void SourcePicker::setCurrentId (const juce::String& id)
+juce::uint32 SourcePicker::setCurrentId (const juce::String& id)
 {
     const juce::SpinLock::ScopedLockType lock (currentIdLock);
     currentId = id;
+    return ++idChanges;
+}
+
+bool SourcePicker::isLatestIdChange (juce::uint32 change) const
+{
+    const juce::SpinLock::ScopedLockType lock (currentIdLock);
+    return change == idChanges;
 }
 
 juce::String SourcePicker::getCurrentId() const
@@ -177,8 +191,7 @@ void SourcePicker::read (const juce::ValueTree& tree, const juce::Identifier& pr
         return;
     }
 
-    takeIdNowIfOffMessageThread (id);
-    onMessageThread ([id] (SourcePicker& picker) { picker.apply (id); });
+    applyFromHostThread (id);
 }
 
 juce::String SourcePicker::getDisplayName() const

@@ -63,8 +63,10 @@ public:
 private:
     void apply (const juce::String& id);
     void completeLoad (int requestGeneration, std::shared_ptr<SampleData> data);
-    void setCurrentId (const juce::String& id);
-    void takeIdNowIfOffMessageThread (const juce::String& id);
+    /** Sets the id and returns the number of this change; any thread. */
+    juce::uint32 setCurrentId (const juce::String& id);
+    bool isLatestIdChange (juce::uint32 change) const;
+    void applyFromHostThread (const juce::String& id);
     /** Runs `action` on the message thread now, or later through the queue while the picker lives. */
     void onMessageThread (std::function<void (SourcePicker&)> action);
 
@@ -72,6 +74,7 @@ private:
     int defaultBuiltin;
     LibraryFolder libraryFolder;
     juce::String currentId;
+    juce::uint32 idChanges = 0;           // counts assignments of currentId, under the same lock
     mutable juce::SpinLock currentIdLock; // host saves read the id on their own thread
     bool missing = false;
     bool loading = false;
