@@ -327,6 +327,24 @@ TEST_F (PickerFixture, HostRestoresAndProgramChangesOnAnotherThreadReachTheMessa
     EXPECT_EQ (playing(), builtin (2));
 }
 
+TEST_F (PickerFixture, HostChangesRacingTheMessageThreadEndOnTheLastOne)
+{
+    std::atomic<bool> done { false };
+    std::thread host ([&] {
+        for (int i = 0; i < 300; ++i)
+            picker().setInternal (makeBuiltinId (i % 8));
+        picker().setInternal ("builtin:6");
+        done = true;
+    });
+    while (! done) // the message thread runs the posted changes while more arrive
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    host.join();
+    settle();
+
+    EXPECT_EQ (picker().getCurrentId(), "builtin:6");
+    EXPECT_EQ (playing(), builtin (6)) << "what is saved is what plays";
+}
+
 TEST_F (PickerFixture, AHostSaveOnAnotherThreadNeverSeesAHalfWrittenId)
 {
     const juce::String a = scratch.getChildFile ("absent-" + juce::String::repeatedString ("a", 200) + ".wav").getFullPathName();
