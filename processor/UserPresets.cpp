@@ -1,6 +1,6 @@
 #include "processor/UserPresets.h"
 
-#include "processor/MakerFolder.h"
+#include "sources/Platform.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ bool isControlCharacter (juce::juce_wchar c)
 
 juce::File getUserPresetFolder()
 {
-    const auto maker = documentsMakerFolder();
+    const auto maker = getMakerFolder();
     if (maker == juce::File())
         return {};
 

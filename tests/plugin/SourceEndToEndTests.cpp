@@ -1,6 +1,5 @@
 // The wind source through the real .vst3: a restored state's "EXTRA" names the source file.
 #include "HostRunner.h"
-#include "support/ScratchHome.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -8,9 +7,6 @@
 
 namespace
 {
-// The hosted plug-in scans its sample library under Documents: keep it off the real one.
-const ScratchHome scratchHome;
-
 // JUCE's binary XML, as AudioProcessor::copyXmlToBinary writes it: magic, length, UTF-8 text.
 constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 
