@@ -1,5 +1,6 @@
 // The wind source through the real .vst3: a restored state's "EXTRA" names the source file.
 #include "HostRunner.h"
+#include "support/StateBlob.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -7,42 +8,10 @@
 
 namespace
 {
-// JUCE's binary XML, as AudioProcessor::copyXmlToBinary writes it: magic, length, UTF-8 text.
-constexpr juce::uint32 binaryXmlMagic = 0x21324356;
-
-std::unique_ptr<juce::XmlElement> xmlFromBinary (const juce::MemoryBlock& block)
-{
-    juce::MemoryInputStream in (block, false);
-    if (static_cast<juce::uint32> (in.readInt()) != binaryXmlMagic)
-        return nullptr;
-    const int size = in.readInt();
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, juce::jmax (0, size - 1)));
-}
-
-juce::MemoryBlock binaryFromXml (const juce::XmlElement& xml)
-{
-    const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    juce::MemoryOutputStream out;
-    out.writeInt (static_cast<int> (binaryXmlMagic));
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8() + 1));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
-    return out.getMemoryBlock();
-}
-
 /** A host state file like `saved`, with the plug-in's "EXTRA" source replaced. */
 bool writeStateWithSource (const juce::File& saved, const juce::File& edited, const juce::String& source)
 {
-    juce::MemoryBlock hostBlob;
-    if (! saved.loadFileAsData (hostBlob))
-        return false;
-
-    auto host = xmlFromBinary (hostBlob);
-    auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
-    juce::MemoryBlock pluginBlob;
-    if (component == nullptr || ! pluginBlob.fromBase64Encoding (component->getAllSubText()))
-        return false;
-
-    auto plugin = xmlFromBinary (pluginBlob);
+    auto plugin = stateblob::toXml (stateblob::readComponentState (saved));
     if (plugin == nullptr)
         return false;
     auto* extra = plugin->getChildByName ("EXTRA");
@@ -50,10 +19,7 @@ bool writeStateWithSource (const juce::File& saved, const juce::File& edited, co
         extra = plugin->createNewChildElement ("EXTRA");
     extra->setAttribute ("source", source);
 
-    component->deleteAllChildElements();
-    component->addTextElement (binaryFromXml (*plugin).toBase64Encoding());
-    const auto out = binaryFromXml (*host);
-    return edited.replaceWithData (out.getData(), out.getSize());
+    return stateblob::writeHostStateFile (edited, stateblob::fromXml (*plugin));
 }
 
 juce::String savedSource (const HostRun& run)

@@ -1,5 +1,6 @@
 // Host state and factory programs of the real .vst3, seen through the test host.
 #include "HostRunner.h"
+#include "support/StateBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -37,26 +38,6 @@ const ProgramRow programs[] = {
     { 9, "Halo Strings", 6, { { "volume", -8 }, { "course", 1 }, { "detune", 4 }, { "decay", 12 }, { "bright", 45 }, { "bloom", 2.5 }, { "zeph", 35 }, { "color", 50 }, { "sympathy", 40 }, { "air", 25 }, { "space", 50 } } },
 };
 
-/** A state file as the test host writes it (JUCE's VST3 hosting wrapper) around the component
-    state the plug-in reads: magic "VC2!", length, the text and a zero byte. */
-juce::MemoryBlock juceXmlBlob (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8() + 1));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-void writeHostStateFile (const juce::File& file, const juce::MemoryBlock& componentState)
-{
-    juce::XmlElement wrapper ("VST3PluginState");
-    wrapper.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
-    const auto blob = juceXmlBlob (wrapper.toString (juce::XmlElement::TextFormat().singleLine()));
-    file.replaceWithData (blob.getData(), blob.getSize());
-}
-
 /** Every state the host printed, in order. */
 std::vector<std::unique_ptr<juce::XmlElement>> printedStates (const HostRun& run)
 {
@@ -91,7 +72,7 @@ TEST (EndToEndState, ACraftedStateComesBackWholeInAFreshInstanceAndResavesTheSam
     const auto crafted = scratch.file ("crafted.state");
     const auto first = scratch.file ("first.state");
     const auto second = scratch.file ("second.state");
-    writeHostStateFile (crafted, juceXmlBlob (craftedState));
+    stateblob::writeHostStateFile (crafted, stateblob::around (craftedState));
 
     const auto loaded = runHost ({ "load-state", crafted.getFullPathName(), "state-xml", "save-state", first.getFullPathName() });
     ASSERT_EQ (loaded.exitCode, 0) << loaded.lines.joinIntoString ("\n");
@@ -127,7 +108,7 @@ TEST (EndToEndState, AProgramIndexPastTheListKeepsTheRestoredSound)
     // list would make it select the last program over the sound that was just restored.
     ScratchFolder scratch;
     const auto file = scratch.file ("far.state");
-    writeHostStateFile (file, juceXmlBlob (juce::String (craftedState).replace ("preset=\"3\"", "preset=\"42\"")));
+    stateblob::writeHostStateFile (file, stateblob::around (juce::String (craftedState).replace ("preset=\"3\"", "preset=\"42\"")));
 
     const auto run = runHost ({ "load-state", file.getFullPathName(), "state-xml", "info" });
     ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
@@ -146,22 +127,22 @@ TEST (EndToEndState, AProgramIndexPastTheListKeepsTheRestoredSound)
 TEST (EndToEndState, DamagedStatesChangeNothing)
 {
     ScratchFolder scratch;
-    const auto whole = juceXmlBlob (craftedState);
+    const auto whole = stateblob::around (craftedState);
     const struct
     {
         const char* what;
         juce::MemoryBlock component;
     } cases[] = {
         { "truncated", juce::MemoryBlock (whole.getData(), whole.getSize() / 3) },
-        { "not XML", juceXmlBlob ("preset = 3; decay = 17.5") },
-        { "another root", juceXmlBlob (juce::String (craftedState).replace ("PARAMS", "OTHER")) },
+        { "not XML", stateblob::around ("preset = 3; decay = 17.5") },
+        { "another root", stateblob::around (juce::String (craftedState).replace ("PARAMS", "OTHER")) },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         const auto file = scratch.file ("damaged.state");
-        writeHostStateFile (file, c.component);
+        stateblob::writeHostStateFile (file, c.component);
 
         const auto run = runHost ({ "program", "4", "set", "Decay", "12.5", "state-xml", "load-state", file.getFullPathName(), "state-xml" });
         ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");

@@ -3,6 +3,7 @@
 // Small helpers shared by the processor tests: reading and setting parameters by id, host blobs
 // and running the message loop so asynchronous hand-overs arrive.
 #include "engine/QuillaneProcessor.h"
+#include "support/StateBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,7 @@ inline void restore (ambient::BaseProcessor& processor, const juce::MemoryBlock&
 /** A host blob around the given text: magic, length word, the text and a closing zero byte. */
 inline juce::MemoryBlock blobAround (const juce::String& text)
 {
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8() + 1));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    return stateblob::around (text);
 }
 
 inline juce::String stateXmlText (ambient::BaseProcessor& processor)
