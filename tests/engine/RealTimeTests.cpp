@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <new>
 
+// A sanitizer brings its own allocator, which these replacements would bypass: under one, the
+// counting build is left out and the tests report themselves skipped.
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 extern "C"
 {
 void* __libc_malloc (size_t);
@@ -198,3 +201,9 @@ TEST (RealTime, ProcessBlockNeitherAllocatesNorLocks)
         EXPECT_EQ (lockCount, 0) << "mutex locks inside processBlock";
     }
 }
+#else
+TEST (RealTime, ProcessBlockNeitherAllocatesNorLocks)
+{
+    GTEST_SKIP() << "the allocation counters cannot replace a sanitizer's allocator";
+}
+#endif
