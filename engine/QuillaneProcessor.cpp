@@ -1,6 +1,7 @@
 #include "engine/QuillaneProcessor.h"
 
 #include "processor/FactoryPresets.h"
+#include "sources/SourceIds.h"
 
 namespace quillane
 {
@@ -11,11 +12,6 @@ constexpr int maxSourceRedraws = 16;
 constexpr int numBodies = 3;
 constexpr int numCourses = 4;
 constexpr float percent = 0.01f;
-
-juce::String builtinId (int index)
-{
-    return "builtin:" + juce::String (index);
-}
 } // namespace
 
 QuillaneProcessor::QuillaneProcessor()
@@ -67,9 +63,7 @@ void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     const int n = buffer.getNumSamples();
     buffer.clear();
 
-    auto& slot = sourcePicker.sampleSlot;
-    slot.blockCounter.fetch_add (1, std::memory_order_acq_rel);
-    engine->wind = slot.audioData.load (std::memory_order_acquire);
+    engine->wind = sourcePicker.sampleSlot.beginBlock();
 
     // Without prepareToPlay the reverb has no buffers: the block stays silent.
     if (! engine->prepared)
@@ -180,6 +174,6 @@ void QuillaneProcessor::applyProgramExtra (int program)
     if (program >= 1 && program <= static_cast<int> (rows.size()))
         builtin = rows[static_cast<size_t> (program - 1)].builtinSource;
 
-    sourcePicker.setInternal (builtinId (builtin));
+    sourcePicker.setInternal (ambient::makeBuiltinId (builtin));
 }
 } // namespace quillane

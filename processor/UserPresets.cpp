@@ -1,5 +1,6 @@
 #include "processor/UserPresets.h"
 
+#include "sources/FileSearch.h"
 #include "sources/Platform.h"
 
 #include <algorithm>
@@ -55,15 +56,8 @@ std::vector<UserPreset> findUserPresets()
     if (root == juce::File() || ! root.isDirectory())
         return found;
 
-    // The extension is tested here rather than by a wildcard, which would be case-sensitive on
-    // some systems; links that loop back into the tree are not followed twice.
-    for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::noCycles))
-    {
-        const auto file = entry.getFile();
-        if (file.hasFileExtension (presetFileExtension))
-            found.push_back ({ file.getFileNameWithoutExtension(), categoryOf (file, root), file });
-    }
+    for (const auto& file : findFilesBelow (root, [] (const juce::File& f) { return f.hasFileExtension (presetFileExtension); }))
+        found.push_back ({ file.getFileNameWithoutExtension(), categoryOf (file, root), file });
 
     std::sort (found.begin(), found.end(), comesBefore);
     return found;
