@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libfreetype-dev libfontconfig1-dev
     libgtest-dev libbenchmark-dev
     # tests: a display for editor tests, audio fixtures, screenshots
-    xvfb xauth imagemagick sox lame python3
+    xvfb xauth xdotool x11-apps imagemagick sox lame python3
     # an independent VST3 host
     ardour
     # embedded typefaces (tools/fetch-fonts.sh) and the backdrop generator (tools/make-backdrop.sh)

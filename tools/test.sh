@@ -6,4 +6,6 @@ build="${ZEPH_BUILD_DIR:-$root/build}"
 
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# Editor tests need a display: one virtual X server serves the whole run.
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
