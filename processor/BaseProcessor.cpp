@@ -200,6 +200,30 @@ void BaseProcessor::setCurrentProgram (int index)
 
     undoable ([this, index] { applyProgram (index); });
     updateHostDisplay (ChangeDetails().withProgramChanged (true));
+
+    // A host that sets the program through its program parameter calls us from inside its own
+    // parameter callback, where JUCE's VST3 client drops the value changes the program just made,
+    // and it asks the host to re-read values only when the program number differs from the one
+    // the host already holds. Announce every value again from the message thread, outside any
+    // host callback, so the host ends up showing what plays.
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
+                                     {
+                                         if (auto* processor = weak.get())
+                                             processor->announceParameterValues();
+                                     });
+}
+
+void BaseProcessor::announceParameterValues()
+{
+    for (auto* parameter : getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            ranged->beginChangeGesture();
+            ranged->setValueNotifyingHost (ranged->getValue());
+            ranged->endChangeGesture();
+        }
+    }
 }
 
 void BaseProcessor::applyProgram (int index)

@@ -120,6 +120,7 @@ public:
 private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
+    void announceParameterValues();
     void computeBlockDraw (const juce::MidiBuffer& midi) noexcept;
     float effectiveValueFor (int index, float plain) const noexcept;
     static bool statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh);
