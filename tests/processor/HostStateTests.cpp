@@ -345,8 +345,12 @@ TEST (HostState, APartlyRestoredStateKeepsEveryOtherParameterAtItsDefaultThrough
         EXPECT_EQ (afterRestore, restoredValues (reference));
 
         for (const auto& child : processor.captureState())
+        {
             if (child.hasProperty ("id"))
+            {
                 EXPECT_TRUE (child.hasProperty ("value")) << child.getProperty ("id").toString() << " has no value";
+            }
+        }
 
         setPlain (processor, "tone", 20.0f);
         processor.undo();
