@@ -170,6 +170,32 @@ TEST (KitButtonLooks, CapsulesRoundEveryCornerAndJoinedSidesAreSquare)
     EXPECT_EQ (capsule.paint().getPixelAt (78, 2), grey);
 }
 
+TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
+{
+    struct Case
+    {
+        const char* name;
+        bool onDark;
+        bool ringExpected;
+    };
+
+    for (const auto& c : { Case { "raised", false, true }, Case { "on dark", true, false } })
+    {
+        ButtonFixture f;
+        f.button.getProperties().set ("qmOnDark", c.onDark);
+        const auto before = f.paint().getPixelAt (40, 0);
+
+        kittest::FocusHost host (f.button);
+        ASSERT_TRUE (host.focus (f.button)) << "the display did not give the button the focus";
+        const auto after = f.paint().getPixelAt (40, 0);
+
+        const bool copper = after.getRed() > after.getBlue() + 40 && after.getRed() > 120;
+        EXPECT_EQ (copper, c.ringExpected) << c.name << ": " << after.toDisplayString (true);
+        if (! c.ringExpected)
+            EXPECT_EQ (after, before) << c.name;
+    }
+}
+
 /** The text layer alone: drawn onto transparent pixels so its colour can be read back. */
 juce::Image paintText (juce::TextButton& button, bool down = false)
 {
