@@ -192,7 +192,9 @@ TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
         const bool copper = after.getRed() > after.getBlue() + 40 && after.getRed() > 120;
         EXPECT_EQ (copper, c.ringExpected) << c.name << ": " << after.toDisplayString (true);
         if (! c.ringExpected)
+        {
             EXPECT_EQ (after, before) << c.name;
+        }
     }
 }
 
