@@ -148,6 +148,7 @@ private:
     std::atomic<int> currentProgram { 0 };
     juce::String currentPresetName { "Init" };
     mutable juce::SpinLock presetNameLock; // the name is read by host saves on any thread
+    juce::CriticalSection programLock;     // a program change against the host announcement after one
     double tailSeconds;
     std::set<juce::String> randomExclusions;
     std::vector<juce::ValueTree> history;

@@ -161,13 +161,18 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + blobHeaderSize), static_cast<int> (textSize));
 
     // The state is text from a project file: parse it without resolving any external entity.
+    // The root's name is compared ignoring case, and the tree then takes the live state's own
+    // type, so a later save writes the usual root.
     auto xml = juce::XmlDocument (text).getDocumentElement();
-    if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.isValid())
+    const auto restored = juce::ValueTree::fromXml (*xml);
+    if (! restored.isValid())
         return;
+
+    juce::ValueTree tree (parameterState.state.getType());
+    tree.copyPropertiesAndChildrenFrom (restored, nullptr);
 
     removeUnusableValues (tree);
 

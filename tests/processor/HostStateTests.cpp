@@ -213,6 +213,7 @@ TEST (HostState, ValidStatesApplyWhatTheyHoldAndDefaultTheRest)
         // What the host saves next is what the processor now holds, not the damaged original.
         auto xml = juce::parseXML (stateXmlText (processor));
         ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), "PARAMS");
         EXPECT_EQ (xml->getIntAttribute ("preset"), c.program);
         EXPECT_NEAR (xml->getDoubleAttribute ("randomAmount"), c.randomAmount, 1e-6);
     }

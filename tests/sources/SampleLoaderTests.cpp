@@ -164,6 +164,9 @@ rlim_t addressSpaceInUse()
 
 TEST_F (LoaderFixture, RunningOutOfMemoryIsAFailedLoadNotACrash)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out instead of throwing";
+#endif
     // Two seconds of real FLAC whose header then claims 2^32 frames: 600 s at 96 kHz is wanted,
     // 440 MB, more than the child below may have.
     ASSERT_TRUE (fixtures::writeFlac (file ("big.flac"), 96000, 2, 192000));
