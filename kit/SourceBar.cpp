@@ -33,15 +33,15 @@ const juce::Colour darkText { 0xff111215 };
 const juce::Colour lightText { 0xfff3e7d8 };
 const juce::Colour dragOutline { 0xffa596d6 };
 
-int iconForLabel (const juce::String& label)
+IconKind iconForLabel (const juce::String& label)
 {
     if (label == "dice")
-        return 7;
+        return IconKind::dice;
     if (label == "close")
-        return 12;
+        return IconKind::close;
     if (label == "folder")
-        return 10;
-    return 11; // plus
+        return IconKind::folder;
+    return IconKind::plus;
 }
 
 void setIconHelp (juce::Component& c, const juce::String& label)

@@ -4,6 +4,7 @@
 #include "kit/SourceBar.h"
 
 #include "kit/ChoiceButtons.h"
+#include "kit/IconButton.h"
 #include "kit/Palette.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,18 @@ TEST (SourceBar, MakesTheControlOfEachKind)
     ASSERT_NE (tag, nullptr);
     EXPECT_EQ (tag->getJustificationType(), juce::Justification::centred);
     EXPECT_EQ (tag->findColour (juce::Label::backgroundColourId), qm::sectionColour (2));
+
+    struct Icon { const char* id; qm::IconKind kind; };
+    for (const auto& icon : { Icon { "dice", qm::IconKind::dice }, Icon { "folder", qm::IconKind::folder } })
+    {
+        auto* button = dynamic_cast<qm::IconButton*> (bar.getItemComponent (icon.id));
+        ASSERT_NE (button, nullptr) << icon.id;
+        EXPECT_EQ (button->icon, icon.kind) << icon.id;
+    }
+    qm::SourceBar instrument (instrumentItems());
+    EXPECT_EQ (dynamic_cast<qm::IconButton*> (instrument.getItemComponent ("src-clear"))->icon, qm::IconKind::close);
+    qm::SourceBar other ({ item ("add", "add", 13, 24) });
+    EXPECT_EQ (dynamic_cast<qm::IconButton*> (other.getItemComponent ("add"))->icon, qm::IconKind::plus);
 
     // A choice item without choices is a plain button.
     qm::SourceBar plain ({ item ("name", "Source", 1, 100) });
@@ -349,15 +362,15 @@ TEST (SourceBar, ADropThroughTheWindowReachesTheBarWithThePointInItsCoordinates)
 TEST (SourceBar, DrawsTheDragOutlineOnlyWhileADragHovers)
 {
     qm::SourceBar bar (instrumentItems());
-    bar.setSize (600, 80); // u = 2: the outline runs from 0.5 to 3.5 pixels in from each edge
+    bar.setSize (1200, 80); // u = 2: the outline runs from 0.5 to 3.5 pixels in from each edge
     bar.onFilesDropped = [] (const juce::StringArray&, const juce::String&) {};
     const juce::Colour outline (0xffa596d6);
 
     auto outlined = [&]
     {
         const auto image = snapshot (bar);
-        // Mid-top and mid-left of the outline, clear of the rounded corners.
-        for (const auto p : { juce::Point<int> (300, 2), juce::Point<int> (2, 40), juce::Point<int> (597, 40) })
+        // Mid-top, mid-left and mid-right of the outline, clear of the rounded corners.
+        for (const auto p : { juce::Point<int> (600, 2), juce::Point<int> (2, 40), juce::Point<int> (1197, 40) })
         {
             const auto c = image.getPixelAt (p.x, p.y);
             if (std::abs (c.getRed() - outline.getRed()) > 24 || std::abs (c.getGreen() - outline.getGreen()) > 24
