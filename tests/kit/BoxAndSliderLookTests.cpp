@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 const juce::Colour grey (0xff606060);
@@ -209,32 +211,6 @@ TEST (KitComboBoxes, OnDarkTheTextAndArrowAreCream)
     EXPECT_TRUE (kittest::near (brightest (light.paintBody (false, 4.0f)), juce::Colour (0xffd0bfa6), 6));
 }
 
-TEST (KitMenus, TheBackgroundIsFilledAndOutlined)
-{
-    for (const bool framework : { false, true })
-    {
-        std::unique_ptr<qm::LookAndFeel> lnf = framework ? std::make_unique<ambient::LookAndFeel>()
-                                                         : std::make_unique<qm::LookAndFeel>();
-        juce::Image image (juce::Image::ARGB, 120, 60, true);
-        juce::Graphics g (image);
-        lnf->drawPopupMenuBackground (g, 120, 60);
-        EXPECT_EQ (image.getPixelAt (60, 30).getARGB(), 0xff18191du);
-        for (const auto& edge : { juce::Point<int> (0, 30), juce::Point<int> (119, 30), juce::Point<int> (60, 0),
-                                  juce::Point<int> (60, 59) })
-            EXPECT_EQ (image.getPixelAt (edge.x, edge.y).getARGB(), 0xff2d2e33u) << edge.toString();
-        EXPECT_EQ (image.getPixelAt (1, 30).getARGB(), 0xff18191du);
-    }
-}
-
-/** A label drawn on transparent pixels through a look-and-feel. */
-juce::Image paintLabel (juce::LookAndFeel& lnf, juce::Label& label)
-{
-    juce::Image image (juce::Image::ARGB, label.getWidth(), label.getHeight(), true);
-    juce::Graphics g (image);
-    lnf.drawLabel (g, label);
-    return image;
-}
-
 /** The most opaque pixel: the core of a glyph stroke. */
 juce::Colour strongestPixel (const juce::Image& image)
 {
@@ -253,6 +229,53 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
                 return false;
     return true;
+}
+
+TEST (KitMenus, TheBackgroundIsFilledAndOutlined)
+{
+    for (const bool framework : { false, true })
+    {
+        std::unique_ptr<qm::LookAndFeel> lnf = framework ? std::make_unique<ambient::LookAndFeel>()
+                                                         : std::make_unique<qm::LookAndFeel>();
+        juce::Image image (juce::Image::ARGB, 120, 60, true);
+        juce::Graphics g (image);
+        lnf->drawPopupMenuBackground (g, 120, 60);
+        EXPECT_EQ (image.getPixelAt (60, 30).getARGB(), 0xff18191du);
+        for (const auto& edge : { juce::Point<int> (0, 30), juce::Point<int> (119, 30), juce::Point<int> (60, 0),
+                                  juce::Point<int> (60, 59) })
+            EXPECT_EQ (image.getPixelAt (edge.x, edge.y).getARGB(), 0xff2d2e33u) << edge.toString();
+        EXPECT_EQ (image.getPixelAt (1, 30).getARGB(), 0xff18191du);
+    }
+}
+
+TEST (KitMenus, SectionHeadersAreDrawnInArchivoMediumAtTheMenuFontHeight)
+{
+    ambient::LookAndFeel lnf;
+    const juce::Rectangle<int> area (0, 0, 200, 24);
+    const auto draw = [&] (const std::function<void (juce::Graphics&)>& paint) {
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g (image);
+        paint (g);
+        return image;
+    };
+    const auto header = draw ([&] (juce::Graphics& g) { lnf.drawPopupMenuSectionHeader (g, area, "Built-in"); });
+    const auto byHand = draw ([&] (juce::Graphics& g) {
+        g.setColour (juce::Colour (0xffa09689));
+        g.setFont (qm::makeFont (qm::mediumTypeface(), 15.0f, juce::Font::plain));
+        g.drawFittedText ("Built-in", 12, 0, 184, 19, juce::Justification::bottomLeft, 1);
+    });
+
+    EXPECT_TRUE (kittest::near (strongestPixel (header), juce::Colour (0xffa09689), 2));
+    EXPECT_TRUE (samePixels (header, byHand));
+}
+
+/** A label drawn on transparent pixels through a look-and-feel. */
+juce::Image paintLabel (juce::LookAndFeel& lnf, juce::Label& label)
+{
+    juce::Image image (juce::Image::ARGB, label.getWidth(), label.getHeight(), true);
+    juce::Graphics g (image);
+    lnf.drawLabel (g, label);
+    return image;
 }
 
 TEST (KitLabels, ASliderTextBoxShowsMonoTextWithoutABox)
