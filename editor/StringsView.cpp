@@ -3,6 +3,7 @@
 #include "editor/LiveFrame.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/Backdrop.h"
+#include "kit/HelpBar.h"
 #include "kit/Painters.h"
 #include "kit/Typefaces.h"
 
@@ -20,6 +21,9 @@ const juce::Colour sand { 0xfff3e7d8 };
 
 StringsView::StringsView (QuillaneProcessor& p) : processor (p)
 {
+    qm::setHelp (*this, "Strings",
+                 "Every string that rings, by pitch: the width of its vibration is its real energy; "
+                 "played notes in green, the sympathetic memory in sand");
 }
 
 StringsView::~StringsView() = default;

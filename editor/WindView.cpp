@@ -2,6 +2,7 @@
 
 #include "editor/LiveFrame.h"
 #include "engine/QuillaneProcessor.h"
+#include "kit/HelpBar.h"
 #include "sources/SampleData.h"
 
 #include <cmath>
@@ -35,6 +36,9 @@ WindView::WindView (QuillaneProcessor& p)
       positionValue (plainValueOf (p, "position")),
       lengthValue (plainValueOf (p, "length"))
 {
+    qm::setHelp (*this, "Wind",
+                 "The sample that blows on the strings: drag the edges of the loop to set Position and Length; "
+                 "the meter on the right is the zeph level");
 }
 
 WindView::~WindView()

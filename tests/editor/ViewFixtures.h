@@ -29,9 +29,12 @@ struct LiveProcessor : enginetest::PlayingProcessor
 
     quillane::DisplayFrameBuffer& frames() { return processor->getDisplayFrames(); }
 
-    /** Renders `blocks` blocks, each publishing one frame; events are at absolute positions. */
-    void renderFrames (int blocks, const std::vector<enginetest::TimedEvent>& events = {})
+    /** Renders `blocks` blocks, each publishing one frame; event positions count from the
+        first of them. */
+    void renderFrames (int blocks, std::vector<enginetest::TimedEvent> events = {})
     {
+        for (auto& e : events)
+            e.position += now;
         render (static_cast<int64_t> (blocks) * blockSamples, events);
     }
 
