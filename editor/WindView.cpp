@@ -3,6 +3,7 @@
 #include "editor/LiveFrame.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/HelpBar.h"
+#include "layout/Binding.h"
 #include "sources/SampleData.h"
 
 #include <cmath>
@@ -39,6 +40,8 @@ WindView::WindView (QuillaneProcessor& p)
     qm::setHelp (*this, "Wind",
                  "The sample that blows on the strings: drag the edges of the loop to set Position and Length; "
                  "the meter on the right is the zeph level");
+    qm::layout::bindParameterView (*this, { "position", "length" }, "wind-view");
+    getProperties().set ("qmSecondaryView", true);
 }
 
 WindView::~WindView()

@@ -2,6 +2,7 @@
 
 #include "engine/DisplayFrame.h"
 #include "kit/AnimatedComponent.h"
+#include "layout/ParameterView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,7 +25,8 @@ class QuillaneProcessor;
 
     Message thread only. The display frames come through the processor's triple buffer; the
     parameters are read as their plain atomic values. */
-class WindView : public qm::AnimatedComponent
+class WindView : public qm::AnimatedComponent,
+                 public qm::layout::ParameterView
 {
 public:
     /** Press distance, in units, within which an edge of the loop is grabbed. */
@@ -36,7 +38,7 @@ public:
     ~WindView() override;
 
     /** The plain value shown for "position" or "length"; nothing for any other id. */
-    std::optional<double> parameterValue (const juce::String& parameterId) const;
+    std::optional<double> parameterValue (const juce::String& parameterId) const override;
 
     /** The current sample's length in seconds; 1 without a sample. */
     double getSampleDuration() const;

@@ -1,5 +1,6 @@
-// Repaints of the live views as they happen on screen: the views sit in a window, the message
-// loop runs their vertical blanks, and each paint is counted.
+// When the live views ask to be repainted. A probe installed as the view's cached image sees
+// every repaint request the view makes, with no window and no timing involved; the tests drive
+// the ticks themselves.
 #include "ViewFixtures.h"
 
 #include "editor/StringsView.h"
@@ -9,69 +10,87 @@
 
 namespace
 {
-using viewtest::CountingView;
 using viewtest::LiveProcessor;
-using viewtest::pump;
 
-/** Puts the view in a window and runs the loop until its first paints are over. */
-template <typename View>
-void showAndSettle (View& view, int width, int height)
+/** Counts the repaints of the component it is installed on (it paints nothing itself). */
+struct RepaintProbe : juce::CachedComponentImage
 {
-    view.setSize (width, height);
-    view.addToDesktop (0);
-    view.setVisible (true);
+    int repaints = 0;
 
-    int last = -1;
-    for (int i = 0; i < 30 && (view.paints == 0 || view.paints != last); ++i)
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++repaints, true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++repaints, true; }
+    void releaseResources() override {}
+};
+
+template <typename View>
+struct ProbedView
+{
+    LiveProcessor live;
+    View view { *live.processor };
+    RepaintProbe* probe = new RepaintProbe();
+
+    explicit ProbedView (int width)
     {
-        last = view.paints;
-        pump (100);
+        view.setSize (width, 154);
+        view.setVisible (true);
+        view.setCachedComponentImage (probe); // the view owns it from here
     }
-    ASSERT_GT (view.paints, 0);
-}
+
+    /** Repaints asked for by one tick. */
+    int tick()
+    {
+        const int before = probe->repaints;
+        view.tick (1.0 / 60.0);
+        return probe->repaints - before;
+    }
+};
 
 TEST (LiveViewRepaints, TheStringsViewRepaintsForANewSequenceOnly)
 {
-    LiveProcessor live;
-    CountingView<quillane::StringsView> view (*live.processor);
-    showAndSettle (view, 260, 154);
+    ProbedView<quillane::StringsView> v (260);
 
-    const int settled = view.paints;
-    pump (300);
-    EXPECT_EQ (view.paints, settled) << "no new frame, no repaint";
+    EXPECT_EQ (v.tick(), 0) << "nothing published yet";
 
-    live.renderFrames (1, { enginetest::on (0, 60) });
-    pump (300);
-    EXPECT_GT (view.paints, settled);
-    EXPECT_EQ (view.getShownFrame().sequence, 1u);
+    v.live.renderFrames (1, { enginetest::on (0, 60) });
+    EXPECT_EQ (v.tick(), 1);
+    EXPECT_EQ (v.tick(), 0) << "the same sequence again";
+    EXPECT_EQ (v.tick(), 0);
 
-    const int afterFrame = view.paints;
-    pump (300);
-    EXPECT_EQ (view.paints, afterFrame);
+    v.live.renderFrames (2); // two frames before the view looks: one repaint for the newer
+    EXPECT_EQ (v.tick(), 1);
+    EXPECT_EQ (v.view.getShownFrame().sequence, 3u);
+
+    v.live.frames().editorCount.store (0); // no editor: the writer stands still
+    v.live.renderFrames (1);
+    EXPECT_EQ (v.tick(), 0);
+    v.live.frames().editorCount.store (1);
 }
 
 TEST (LiveViewRepaints, TheWindViewRepaintsForANewSequenceOrANewSample)
 {
-    LiveProcessor live;
-    CountingView<quillane::WindView> view (*live.processor);
-    showAndSettle (view, 460, 154);
+    ProbedView<quillane::WindView> v (460);
 
-    const int settled = view.paints;
-    pump (300);
-    EXPECT_EQ (view.paints, settled) << "no new frame, same sample, no repaint";
+    // Before its first paint the view has drawn no sample, so it asks for one.
+    EXPECT_EQ (v.tick(), 1);
+    const auto first = viewtest::snapshot (v.view); // paints: the current sample is now drawn
+    EXPECT_EQ (v.tick(), 0);
 
-    live.renderFrames (1);
-    pump (300);
-    const int afterFrame = view.paints;
-    EXPECT_GT (afterFrame, settled);
+    v.live.renderFrames (1);
+    EXPECT_EQ (v.tick(), 1);
+    viewtest::snapshot (v.view);
+    EXPECT_EQ (v.tick(), 0);
 
-    // A new sample with no new frame still shows.
-    live.installSample (2.0, 48000.0);
-    pump (300);
-    EXPECT_GT (view.paints, afterFrame);
+    // A new sample with no new frame still repaints, until it has been painted.
+    v.live.installSample (2.0, 48000.0);
+    EXPECT_EQ (v.tick(), 1);
+    EXPECT_EQ (v.tick(), 1);
+    viewtest::snapshot (v.view);
+    EXPECT_EQ (v.tick(), 0);
 
-    const int afterSample = view.paints;
-    pump (300);
-    EXPECT_EQ (view.paints, afterSample);
+    v.live.processor->getSourcePicker().choose ("none");
+    EXPECT_EQ (v.tick(), 1);
+    viewtest::snapshot (v.view);
+    EXPECT_EQ (v.tick(), 0);
 }
 } // namespace

@@ -89,6 +89,28 @@ TEST (WindView, LoopFractionsFollowTheParametersAndTheCurrentSample)
     EXPECT_FALSE (view.parameterValue ("speed").has_value());
 }
 
+TEST (WindView, NamesItsHelpAndTheParametersItEdits)
+{
+    LiveProcessor live;
+    WindView view (*live.processor);
+    const auto& props = view.getProperties();
+
+    EXPECT_EQ (props["qmHelpName"].toString(), "Wind");
+    EXPECT_TRUE (props["qmHelpText"].toString().startsWith ("The sample that blows on the strings"));
+    const auto* ids = props["qmParameterIDs"].getArray();
+    ASSERT_NE (ids, nullptr);
+    EXPECT_EQ (ids->size(), 2);
+    EXPECT_EQ ((*ids)[0].toString(), "position");
+    EXPECT_EQ ((*ids)[1].toString(), "length");
+    EXPECT_FALSE (props.contains ("qmParameterID"));
+    EXPECT_EQ (props["qmLayoutCell"].toString(), "wind-view");
+    EXPECT_TRUE ((bool) props["qmSecondaryView"]);
+
+    const qm::layout::ParameterView& asView = view;
+    live.set ("position", 40.0f);
+    EXPECT_NEAR (*asView.parameterValue ("position"), 40.0, 1e-3);
+}
+
 TEST (WindView, APressWithinTenUnitsGrabsTheNearerEdgeAndATieGrabsTheStart)
 {
     // No sample (a duration of 1), position 0, length 4 s: the loop covers the whole plot, so
