@@ -1,6 +1,10 @@
 // Parameter buttons and choices bound to real processors: both directions of the binding, the
 // choice's layout, names cut to 32 characters, and ids the processor does not have.
+#include "ComponentRendering.h"
+#include "KitRendering.h"
+
 #include "engine/QuillaneProcessor.h"
+#include "kit/AmbientLookAndFeel.h"
 #include "kit/HelpBar.h"
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
@@ -195,5 +199,58 @@ TEST (ParamControls, AMissingParameterMakesAnInertDisabledControl)
     EXPECT_EQ (choice.label.getText(), "nosuchchoicewithaveryveryverylon");
     choice.setSize (94, 54);
     EXPECT_EQ (choice.comboBox.getBounds(), juce::Rectangle<int> (0, 22, 94, 28));
+}
+} // namespace
+
+//==============================================================================
+namespace
+{
+// The generic editor's cells at scale 1, drawn through the framework look-and-feel: buttons 30 and
+// choices 54 high, centred in 94 x 112 cells.
+TEST (ParamControlsPicture, DrawsThroughTheLookAndFeelAndWritesAPicture)
+{
+    SwitchProcessor switches;
+    quillane::QuillaneProcessor instrument;
+    ambient::LookAndFeel lnf;
+
+    juce::Component panel;
+    panel.setLookAndFeel (&lnf);
+    panel.setSize (4 * 104 + 10, 122);
+
+    ambient::ParamButton hold (switches.getParameterState(), "hold"), ring (switches.getParameterState(), "ring");
+    ambient::ParamChoice shape (switches.getParameterState(), "shape"), course (instrument.getParameterState(), "course");
+    juce::Component* cells[] { &hold, &ring, &shape, &course };
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto height = dynamic_cast<ambient::ParamButton*> (cells[i]) != nullptr ? 30 : 54;
+        panel.addAndMakeVisible (cells[i]);
+        cells[i]->setBounds (10 + i * 104, 5 + (112 - height) / 2, 94, height);
+    }
+
+    const juce::Colour ground (0xff1d1e22);
+    const auto image = kittest::paintComponent (panel, ground, 2.0f);
+    panel.setLookAndFeel (nullptr);
+
+    // The button that is on is lit warmer than the one that is off.
+    const auto offBody = image.getPixelAt (2 * (10 + 47), 2 * (46 + 24));
+    const auto onBody = image.getPixelAt (2 * (114 + 47), 2 * (46 + 24));
+    EXPECT_GT (onBody.getRed() - onBody.getBlue(), offBody.getRed() - offBody.getBlue() + 20)
+        << onBody.toDisplayString (true) << " vs " << offBody.toDisplayString (true);
+
+    // Each choice shows label ink in its top 18 units and a box under it.
+    for (int i : { 2, 3 })
+    {
+        const auto bounds = cells[i]->getBounds() * 2;
+        const auto labelBand = image.getClippedImage (bounds.withHeight (36));
+        EXPECT_GT (kittest::countChangedPixels (labelBand, ground), 40) << i;
+        const auto boxBand = image.getClippedImage (bounds.withTrimmedTop (44).withHeight (56));
+        EXPECT_GT (kittest::countChangedPixels (boxBand, ground), 1000) << i;
+    }
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("param-controls.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
 }
 } // namespace
