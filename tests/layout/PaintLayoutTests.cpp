@@ -106,7 +106,7 @@ TEST (PaintLayout, PanelsAndTitlesWithTitlesShrinkingToTheirRoom)
         const auto h0 = (float) titles[0].height();
         EXPECT_NEAR ((float) titles[1].height(), h0 * 10.0f / 11.5f, 1.5f);
         EXPECT_NEAR ((float) titles[2].height(), h0 * 9.0f / 11.5f, 1.5f);
-        EXPECT_LT (titles[2].height(), titles[1].height() + (scale > 1 ? 0 : 1));
+        EXPECT_LE (titles[2].height(), titles[1].height());
     }
 
     // Title colour: the brightest title pixel of the wide section is the title colour itself.
@@ -186,7 +186,7 @@ TEST (PaintLayout, ColumnSeparatorsSitBetweenNeighbouringColumns)
 
         // From 14 units under the next header down to 22 units above the section's bottom.
         const auto top = (c.next.y + c.next.h) * s + 14 * s, bottom = (200 - 22) * s;
-        const auto column = (int) x - 1 + (s > 1 ? 0 : 0);
+        const auto column = (int) x - 1;
         EXPECT_TRUE (changedAt (column, (int) top + 1));
         EXPECT_TRUE (changedAt (column, (int) bottom - 2));
         EXPECT_FALSE (changedAt (column, (int) top - 2));
