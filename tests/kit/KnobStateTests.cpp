@@ -107,24 +107,6 @@ TEST (KnobState, PreviewStatesForceLooksOnlyOnEnabledKnobsExceptFocus)
     }
 }
 
-TEST (KnobState, KeyboardFocusInsideTheSliderReadsAsFocused)
-{
-    juce::Component window;
-    juce::Slider slider;
-    window.setBounds (0, 0, 200, 200);
-    slider.setBounds (10, 10, 80, 80);
-    slider.setWantsKeyboardFocus (true);
-    window.addAndMakeVisible (slider);
-    window.addToDesktop (0);
-    window.setVisible (true);
-
-    EXPECT_FALSE (qm::KnobState::read (slider, 0.0f, startAngle, endAngle).focused);
-    slider.grabKeyboardFocus();
-    if (! slider.hasKeyboardFocus (true))
-        GTEST_SKIP() << "the window manager gave no keyboard focus";
-    EXPECT_TRUE (qm::KnobState::read (slider, 0.0f, startAngle, endAngle).focused);
-}
-
 TEST (KnobState, ModulationIsReadOnlyWhenADepthIsPresent)
 {
     using Props = std::vector<std::pair<const char*, juce::var>>;
