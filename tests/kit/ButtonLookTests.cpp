@@ -184,9 +184,8 @@ TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
     {
         ButtonFixture f;
         f.button.getProperties().set ("qmOnDark", c.onDark);
-        const auto before = f.paint().getPixelAt (40, 0);
-
         kittest::DesktopHost host (f.button);
+        const auto before = f.paint().getPixelAt (40, 0);
         ASSERT_TRUE (host.focus (f.button)) << "the display did not give the button the focus";
         const auto after = f.paint().getPixelAt (40, 0);
 
