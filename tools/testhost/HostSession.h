@@ -21,6 +21,8 @@ public:
     bool load();
     bool run (juce::StringArray commands);
 
+    juce::AudioPluginInstance& getInstance() { return *instance; }
+
 private:
     bool info();
     bool setParameter (const juce::String& name, const juce::String& value);

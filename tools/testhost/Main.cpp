@@ -16,8 +16,18 @@
 //   state-xml                 print the XML inside the state blob
 //   wait <ms>                 run the message loop for a while (lets background loads finish)
 //
+//   window <script> <loop seconds>
+//                             last: open the editor in a window, play the script in real time
+//                             (repeating) and read further commands from standard input, one a
+//                             line: any command above but render and reload, and
+//                             geometry | resize <w> <h> | open-editor | close-editor |
+//                             cycle-editor <times> | automate <ms> <period ms> | audio |
+//                             reset-audio | sleep <ms> | quit
+//                             each answered by "done|<command>" or "error|..."
+//
 //   zeph-host <bundle.vst3> factory   the module's exports and VST3 factory/class descriptions
 #include "FactoryInfo.h"
+#include "EditorWindow.h"
 #include "HostSession.h"
 
 #include <X11/Xlib.h>
@@ -71,9 +81,30 @@ int main (int argc, char** argv)
     if (args == juce::StringArray { "factory" })
         return zeph::printFactoryInfo (settings.bundle) ? 0 : 1;
 
+    // "window <script> <loop seconds>" ends the command line: what comes before runs first.
+    juce::StringArray windowArgs;
+    if (const auto at = args.indexOf ("window"); at >= 0)
+    {
+        if (args.size() != at + 3)
+            return usage();
+        windowArgs = juce::StringArray (args.strings.begin() + at + 1, 2);
+        args.removeRange (at, 3);
+    }
+
     zeph::HostSession session (settings);
-    if (! session.load())
+    if (! session.load() || ! session.run (args))
         return 1;
 
-    return session.run (args) ? 0 : 1;
+    if (windowArgs.isEmpty())
+        return 0;
+
+    zeph::MidiScript script;
+    if (! script.parse (juce::File::getCurrentWorkingDirectory().getChildFile (windowArgs[0]).loadFileAsString()))
+    {
+        std::cerr << "zeph-host: bad MIDI script: " << script.getError() << std::endl;
+        return 1;
+    }
+
+    zeph::EditorWindowSession window (session, settings, std::move (script), windowArgs[1].getDoubleValue());
+    return window.run() ? 0 : 1;
 }
