@@ -71,9 +71,9 @@ private:
 
     BaseProcessor& processor;
     bool layoutMode = false;
-    qm::IconButton prevButton { "prev", qm::IconButton::chevronUp };
-    qm::IconButton nextButton { "next", qm::IconButton::chevronDown };
-    qm::IconButton saveButton { "save", qm::IconButton::save };
+    qm::IconButton prevButton { "prev", qm::IconKind::chevronUp };
+    qm::IconButton nextButton { "next", qm::IconKind::chevronDown };
+    qm::IconButton saveButton { "save", qm::IconKind::save };
     NameButton nameButton;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
 

@@ -45,8 +45,8 @@ private:
 
     BaseProcessor& processor;
     bool layoutMode = false;
-    qm::IconButton undoButton { "undo", qm::IconButton::undo };
-    qm::IconButton redoButton { "redo", qm::IconButton::redo };
+    qm::IconButton undoButton { "undo", qm::IconKind::undo };
+    qm::IconButton redoButton { "redo", qm::IconKind::redo };
     juce::TextButton randomButton { "Random" };
     juce::Slider amountSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft }; // a bar shows its value inside
     juce::Label amountLabel;

@@ -54,7 +54,7 @@ void SectionDice::attach (juce::Component& rootComponent, const layout::Result& 
         if (! hasOverride && collect (section.id, false).isEmpty())
             continue;
 
-        auto button = std::make_unique<IconButton> (section.diceId, IconButton::dice);
+        auto button = std::make_unique<IconButton> (section.diceId, IconKind::dice);
         setHelp (*button, "Random " + section.title, hasOverride ? override->second.helpText : juce::String (defaultDiceHelp));
 
         if (hasOverride)
