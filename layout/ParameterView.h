@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace qm::layout
+{
+/** A control that stands for parameters without being a slider (a row of choice buttons, a view
+    that edits several parameters). Message thread. */
+class ParameterView
+{
+public:
+    virtual ~ParameterView() = default;
+
+    /** The value the control shows for a parameter id, or nothing when it does not show it. */
+    virtual std::optional<double> parameterValue (const juce::String& parameterId) const = 0;
+};
+} // namespace qm::layout
