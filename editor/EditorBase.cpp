@@ -5,6 +5,7 @@
 #include "kit/OnDark.h"
 #include "kit/Painters.h"
 #include "kit/Typefaces.h"
+#include "layout/Place.h"
 #include "processor/BaseProcessor.h"
 #include "sources/SourceIds.h"
 

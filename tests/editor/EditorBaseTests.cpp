@@ -19,6 +19,8 @@ TEST (EditorBase, AFreshEditorHasTheDefaultDesignSizeAndScaleOne)
     ProbeEditor editor { processor };
     EXPECT_EQ (editor.getDesignWidth(), 800);
     EXPECT_EQ (editor.getDesignHeight(), 500);
+    EXPECT_EQ (editor.getWidth(), 0); // the derived editor sets the size
+    editor.setSize (800, 500);
     EXPECT_EQ (editor.getScale(), 1.0f);
     EXPECT_FALSE (editor.isLayoutMode());
     EXPECT_EQ (editor.getHelpBar().defaultText, "fixture tagline");
@@ -37,7 +39,7 @@ TEST (EditorBase, OtherModeLaysOutTheHeaderHelpBarAndContentAtEverySize)
     ProbeEditor editor { processor };
     editor.setDesignWidth (900);
 
-    for (const auto [w, h] : std::initializer_list<std::pair<int, int>> { { 900, 590 }, { 540, 354 }, { 1350, 885 }, { 2250, 1475 }, { 300, 200 }, { 0, 0 } })
+    for (const auto& [w, h] : std::initializer_list<std::pair<int, int>> { { 900, 590 }, { 540, 354 }, { 1350, 885 }, { 2250, 1475 }, { 300, 200 }, { 0, 0 } })
     {
         SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
         editor.setSize (w, h);

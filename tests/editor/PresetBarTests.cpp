@@ -3,6 +3,8 @@
 // confirmed or cancelled, and the bar going away while its menu or dialog is still open.
 #include "editor/PresetBar.h"
 
+#include "editor/BarArrangement.h"
+
 #include "EditorTestSupport.h"
 #include "ProbeEditor.h"
 
@@ -143,7 +145,7 @@ TEST_F (PresetBarFixture, CancellingOrAnEmptyNameLeavesEverythingAsItWas)
 {
     const auto filesBefore = ambient::findUserPresets().size();
 
-    for (const auto [typed, result] : { std::pair<const char*, int> { "Kept out", 0 }, { "   ", 1 } })
+    for (const auto& [typed, result] : { std::pair<const char*, int> { "Kept out", 0 }, { "   ", 1 } })
     {
         SCOPED_TRACE (typed);
         auto* dialog = openSaveDialog();

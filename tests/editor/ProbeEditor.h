@@ -6,6 +6,7 @@
 
 #include "editor/EditorBase.h"
 #include "layout/Binding.h"
+#include "layout/Place.h"
 #include "layout/Result.h"
 
 #include <memory>
