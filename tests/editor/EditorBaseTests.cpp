@@ -152,3 +152,58 @@ TEST (EditorBase, LayoutModeAtWidthZeroKeepsEveryNumberFinite)
     editor.setSize (752, 632);
     EXPECT_EQ (editor.getPresetBar().getBounds(), ambient::layoutModeHeader (752, 1.0f).presetBar);
 }
+
+namespace
+{
+int brightPixelsIn (const juce::Image& image, R region, int level)
+{
+    int count = 0;
+    region = region.getIntersection (image.getBounds());
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            if (const auto c = image.getPixelAt (x, y); (c.getRed() + c.getGreen() + c.getBlue()) / 3 > level)
+                ++count;
+    return count;
+}
+} // namespace
+
+TEST (EditorBase, PictureOfBothHeaderArrangements)
+{
+    DiceProcessor processor;
+    ProbeEditor plain { processor };
+    plain.setDesignWidth (900);
+    plain.setSize (900, 200);
+    LayoutProbeEditor compact { processor };
+
+    const auto plainImage = plain.createComponentSnapshot ({ 0, 0, 900, 80 }, true, 1.0f);
+    const auto compactImage = compact.createComponentSnapshot ({ 0, 0, 752, 80 }, true, 1.0f);
+
+    juce::Image sheet (juce::Image::RGB, 900, 164, true);
+    {
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (plainImage, 0, 0);
+        g.drawImageAt (compactImage, 0, 84);
+    }
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-header.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+
+    // Cream text and glyphs where the bars put their children: the preset name, the arrows and
+    // the history buttons, in both arrangements.
+    for (auto* editor : std::initializer_list<ambient::EditorBase*> { &plain, &compact })
+    {
+        const auto image = editor == &plain ? plainImage : compactImage;
+        auto& presets = editor->getPresetBar();
+        auto& random = editor->getRandomBar();
+        const auto inEditor = [editor] (juce::Component& c) { return editor->getLocalArea (&c, c.getLocalBounds()); };
+
+        EXPECT_GT (brightPixelsIn (image, inEditor (presets.getNameButton()), 140), 10);
+        EXPECT_GT (brightPixelsIn (image, inEditor (presets.getNextButton()), 120), 3);
+        EXPECT_GT (brightPixelsIn (image, inEditor (random.getRandomButton()), 120), 10);
+    }
+    // Compact: the amount shows as a label.
+    EXPECT_GT (brightPixelsIn (compactImage, compact.getLocalArea (&compact.getRandomBar().getAmountLabel(), compact.getRandomBar().getAmountLabel().getLocalBounds()), 120), 5);
+}
