@@ -39,6 +39,10 @@ public:
     // Pop-up menus
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     juce::Font getPopupMenuFont() override;
+    /** JUCE's section header, in Archivo Medium: JUCE emboldens the menu font, which would lose
+        the embedded face. */
+    void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                     const juce::String& sectionName) override;
 
     // Combo boxes
     void drawComboBox (juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY,

@@ -198,8 +198,43 @@ void BaseProcessor::setCurrentProgram (int index)
     if (index < 0 || index >= getNumPrograms())
         return;
 
-    undoable ([this, index] { applyProgram (index); });
-    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    {
+        const juce::ScopedLock lock (programLock);
+        undoable ([this, index] { applyProgram (index); });
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    }
+
+    // A host that sets the program through its program parameter calls us from inside its own
+    // parameter callback, where JUCE's VST3 client drops the value changes the program just made,
+    // and it asks the host to re-read values only when the program number differs from the one
+    // the host already holds. Announce every value again from the message thread, outside any
+    // host callback, so the host ends up showing what plays.
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
+                                     {
+                                         if (auto* processor = weak.get())
+                                             processor->announceParameterValues();
+                                     });
+}
+
+void BaseProcessor::announceParameterValues()
+{
+    // A host thread may be changing the program meanwhile (off the message thread, where JUCE's
+    // client hands values to the host differently). Announcing a value read before that change
+    // would write the old value back, so a program change and an announcement never overlap;
+    // one that finds a program change running leaves the announcing to that change.
+    const juce::ScopedTryLock lock (programLock);
+    if (! lock.isLocked())
+        return;
+
+    for (auto* parameter : getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            ranged->beginChangeGesture();
+            ranged->setValueNotifyingHost (ranged->getValue());
+            ranged->endChangeGesture();
+        }
+    }
 }
 
 void BaseProcessor::applyProgram (int index)

@@ -85,7 +85,9 @@ TEST_F (FileDrops, OnlyExistingAudioFilesQualifyAndOnlyTheFirstIsPassedOn)
         editor.filesDropped (c.list, 120, 240);
         EXPECT_EQ (dropped.joinIntoString (","), c.passed);
         if (c.interested)
+        {
             EXPECT_EQ (droppedAt, juce::Point<int> (120, 240));
+        }
         EXPECT_TRUE (editor.getDropHighlight().isEmpty());
     }
 }

@@ -194,9 +194,10 @@ TEST (PresetBarLifetime, ClosingTheEditorWhileTheMenuIsOpenIsSafe)
     auto& desktop = juce::Desktop::getInstance();
     const int withEditor = desktop.getNumComponents();
 
-    editor->getPresetBar().getNameButton().triggerClick();
-    runMessageLoop (100);
-    EXPECT_EQ (desktop.getNumComponents(), withEditor + 1); // the menu's window
+    // The menu's window comes up at once (an unfocused test display may take it down again
+    // soon after, so it is counted before the message loop runs).
+    editor->getPresetBar().showMenu();
+    EXPECT_EQ (desktop.getNumComponents(), withEditor + 1);
 
     editor.reset();
     runMessageLoop (100);

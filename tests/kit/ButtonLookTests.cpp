@@ -185,7 +185,7 @@ TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
         f.button.getProperties().set ("qmOnDark", c.onDark);
         const auto before = f.paint().getPixelAt (40, 0);
 
-        kittest::FocusHost host (f.button);
+        kittest::DesktopHost host (f.button);
         ASSERT_TRUE (host.focus (f.button)) << "the display did not give the button the focus";
         const auto after = f.paint().getPixelAt (40, 0);
 

@@ -29,19 +29,26 @@ inline bool near (juce::Colour actual, juce::Colour expected, int tolerance)
 }
 
 /** A top-level window on the (virtual) display holding one component, so that the component can
-    take the keyboard focus. */
-struct FocusHost
+    take the keyboard focus and be under the mouse. */
+struct DesktopHost
 {
-    explicit FocusHost (juce::Component& child)
+    explicit DesktopHost (juce::Component& child)
     {
         window.setBounds (child.getBounds().withPosition (20, 20).expanded (8));
         child.setTopLeftPosition (8, 8);
         window.addAndMakeVisible (child);
-        window.addToDesktop (0);
+        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         window.setVisible (true);
+        pump (100);
     }
 
-    ~FocusHost() { window.removeAllChildren(); }
+    ~DesktopHost()
+    {
+        window.removeFromDesktop();
+        window.removeAllChildren();
+    }
+
+    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     /** Gives the child the focus; false when the display refused it. */
     bool focus (juce::Component& child)
@@ -51,9 +58,21 @@ struct FocusHost
         {
             window.toFront (true);
             child.grabKeyboardFocus();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            pump (20);
         }
         return child.hasKeyboardFocus (false);
+    }
+
+    /** Moves the main mouse to a point of the window, as the display would report it. The
+        pointer itself moves too: on Linux JUCE asks the display where it is. */
+    void moveMouseTo (juce::Point<float> inWindow)
+    {
+        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
+        if (auto* peer = window.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+        pump (20);
     }
 
     juce::Component window;

@@ -228,16 +228,20 @@ TEST (HelpBarPointer, RepaintsOnlyWhenWhatItShowsChanges)
 }
 
 //==============================================================================
-// Paints a bar of the editor's usual height at scale 1 over a plain background.
-juce::Image paintBar (const juce::String& name, const juce::String& text, const juce::String& value, int width = 420)
+// Paints a bar over a plain background: by default the editor's usual 26 pixels at scale 1; an
+// editor at scale s makes it 26 s high.
+juce::Image paintBar (const juce::String& name, const juce::String& text, const juce::String& value,
+                      int width = 420, float scale = 1.0f)
 {
     qm::HelpBar bar;
     bar.defaultText = "the sample is the wind, your notes are the strings";
     bar.shownName = name;
     bar.shownText = text;
     bar.shownValue = value;
-    bar.setBounds (0, 0, width, 26);
-    return kittest::render (width, 26, juce::Colour (0xff303030), 1.0f, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); });
+    bar.scale = scale;
+    const auto height = juce::roundToInt (26 * scale);
+    bar.setBounds (0, 0, width, height);
+    return kittest::render (width, height, juce::Colour (0xff303030), 1.0f, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); });
 }
 
 // The left-most column at or after `from` holding a pixel that passes `isInk`, or -1.
@@ -307,6 +311,27 @@ TEST (HelpBarPaint, BadgeGripNameValueAndText)
 
     // Grip: the innermost stroke runs from (415, 23) to (417, 21) at 0.6 alpha.
     EXPECT_GT (kittest::brightness (image.getPixelAt (416, 22)), kittest::brightness (stripOverBackground) + 25);
+}
+
+TEST (HelpBarPaint, EveryLengthFollowsTheScale)
+{
+    // At scale 2 the bar is 52 high: badge 28 centred at (42, 26), the text from x = 76, the last
+    // 56 pixels kept for the grip.
+    const auto named = paintBar ("Decay", "Time to fall from the peak to the sustain level", "2.5 s", 840, 2.0f);
+    EXPECT_TRUE (near (named.getPixelAt (34, 26), juce::Colour (0xffa29684), 10)) << named.getPixelAt (34, 26).toDisplayString (true);
+    EXPECT_TRUE (near (named.getPixelAt (24, 26), stripOverBackground)) << "left of the badge";
+    const auto nameStart = firstInkColumn (named, 57, isAmberInk);
+    EXPECT_GE (nameStart, 76);
+    EXPECT_LE (nameStart, 80);
+    EXPECT_GT (kittest::brightness (named.getPixelAt (832, 44)), kittest::brightness (stripOverBackground) + 25) << "grip";
+
+    const auto tagline = paintBar ({}, {}, {}, 840, 2.0f);
+    const auto start = firstInkColumn (tagline, 57, isBrightInk);
+    EXPECT_GE (start, 76);
+    EXPECT_LE (start, 80);
+    for (int x = 840 - 55; x < 840 - 30; ++x)
+        for (int y = 0; y < 52; ++y)
+            ASSERT_FALSE (isBrightInk (tagline.getPixelAt (x, y))) << x << ", " << y;
 }
 
 TEST (HelpBarPaint, WritesAPicture)
