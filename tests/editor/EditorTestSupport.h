@@ -75,6 +75,10 @@ struct ScratchPresets
     juce::File root;
 };
 
+/** Where tests put the windows they show: the lower right of the shared test display, away from
+    the top-left corner where pointer-driven tests of other processes keep theirs. */
+inline const juce::Point<int> awayFromOtherTests { 1100, 560 };
+
 inline void runMessageLoop (int milliseconds = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

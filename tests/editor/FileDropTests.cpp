@@ -142,6 +142,7 @@ TEST_F (FileDrops, TheHighlightIsAnAccentOutlineInsetByTheScale)
 TEST_F (FileDrops, ADropThroughTheWindowReachesTheEditor)
 {
     editor.addToDesktop (0);
+    editor.setTopLeftPosition (awayFromOtherTests);
     editor.setVisible (true);
     auto* peer = editor.getPeer();
     ASSERT_NE (peer, nullptr);

@@ -190,6 +190,7 @@ TEST (PresetBarLifetime, ClosingTheEditorWhileTheMenuIsOpenIsSafe)
     auto editor = std::make_unique<ProbeEditor> (processor);
     editor->setSize (800, 500);
     editor->addToDesktop (0);
+    editor->setTopLeftPosition (awayFromOtherTests);
     editor->setVisible (true);
     auto& desktop = juce::Desktop::getInstance();
     const int withEditor = desktop.getNumComponents();
