@@ -247,6 +247,36 @@ TEST (KitMenus, TheBackgroundIsFilledAndOutlined)
     }
 }
 
+TEST (KitMenus, AnOpenMenuWindowDrawsThroughTheLookAndFeel)
+{
+    ambient::LookAndFeel lnf;
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lnf);
+    menu.addSectionHeader ("Built-in");
+    menu.addItem (1, "Meadow", true, true);
+    menu.addSeparator();
+    menu.addItem (2, "Load file...");
+
+    const auto image = kittest::paintOpenMenu (menu);
+    ASSERT_TRUE (image.isValid());
+    const auto w = image.getWidth(), h = image.getHeight();
+    EXPECT_EQ (image.getPixelAt (w - 3, h / 2).getARGB(), 0xff18191du) << "background";
+    EXPECT_EQ (image.getPixelAt (0, h / 2).getARGB(), 0xff2d2e33u) << "outline";
+    EXPECT_EQ (image.getPixelAt (w / 2, h - 1).getARGB(), 0xff2d2e33u) << "outline";
+
+    // Item texts in the menu's cream, the header in the dimmer header colour.
+    int cream = 0, dim = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            cream += kittest::near (c, juce::Colour (0xfff3e7d8), 8) ? 1 : 0;
+            dim += kittest::near (c, juce::Colour (0xffa09689), 8) ? 1 : 0;
+        }
+    EXPECT_GT (cream, 20);
+    EXPECT_GT (dim, 10);
+}
+
 TEST (KitMenus, SectionHeadersAreDrawnInArchivoMediumAtTheMenuFontHeight)
 {
     ambient::LookAndFeel lnf;

@@ -28,6 +28,21 @@ inline bool near (juce::Colour actual, juce::Colour expected, int tolerance)
            && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
 }
 
+/** Opens a pop-up menu on the display, paints its window as JUCE shows it, at a device scale,
+    and closes it again. An invalid image when no menu window opened. */
+inline juce::Image paintOpenMenu (juce::PopupMenu& menu, float deviceScale = 1.0f)
+{
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 200, 200, 1, 1 }));
+
+    juce::Image image;
+    if (auto* window = juce::Component::getCurrentlyModalComponent())
+        image = window->createComponentSnapshot (window->getLocalBounds(), true, deviceScale);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // lets the window go
+    return image;
+}
+
 /** A top-level window on the (virtual) display holding one component, so that the component can
     take the keyboard focus and be under the mouse. */
 struct DesktopHost
