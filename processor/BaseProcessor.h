@@ -149,6 +149,7 @@ private:
     juce::String currentPresetName { "Init" };
     mutable juce::SpinLock presetNameLock; // the name is read by host saves on any thread
     juce::CriticalSection programLock;     // a program change against the host announcement after one
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the last block
     double tailSeconds;
     std::set<juce::String> randomExclusions;
     std::vector<juce::ValueTree> history;
