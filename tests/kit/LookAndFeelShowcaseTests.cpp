@@ -36,7 +36,8 @@ juce::Image paintSourceMenu (juce::LookAndFeel& lnf, float scale)
 }
 
 /** The panel: a dark header band with the controls an editor header holds, then rows of buttons
-    in every look, a row of joined choice buttons, toggles, combo boxes, an open menu and sliders. */
+    in every look, a row of joined choice buttons, toggles, combo boxes, linear and rotary sliders;
+    the test lays an open menu over it. */
 struct Showcase : public juce::Component
 {
     explicit Showcase (float scaleToUse) : scale (scaleToUse)
@@ -113,6 +114,12 @@ struct Showcase : public juce::Component
         auto& bipolar = slider (juce::Slider::LinearHorizontal, -1, 1, -0.5, { 490, 276, 270, 26 }, false);
         bipolar.setColour (juce::Slider::trackColourId, qm::sectionColour (1));
         slider (juce::Slider::LinearHorizontal, 0, 1, 0.5, { 490, 312, 270, 26 }, false).setEnabled (false);
+
+        // Rotary sliders: the kit's knob in the centred square, and one at a layout size class.
+        slider (juce::Slider::RotaryHorizontalVerticalDrag, 0, 1, 0.62, { 140, 240, 100, 100 }, false);
+        slider (juce::Slider::RotaryHorizontalVerticalDrag, -1, 1, -0.4, { 250, 340, 46, 46 }, false)
+            .getProperties()
+            .set ("qmKnobRole", 1);
     }
 
     ~Showcase() override
