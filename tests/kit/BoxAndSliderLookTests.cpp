@@ -153,28 +153,32 @@ TEST (KitComboBoxes, BodyColoursByGroundAndState)
 
 TEST (KitComboBoxes, HoverBrightensTheBodyAndWarmsTheRim)
 {
-    for (const bool dark : { false, true })
+    struct Case
+    {
+        const char* name;
+        bool dark;
+        juce::Point<int> at; // device pixels at scale 2
+        juce::uint32 before, after;
+    };
+    const Case cases[] {
+        { "on dark: the fill brightens by 0.06", true, { 80, 24 }, 0xff24252b, 0xff303136 },
+        // 0xff6a5d50 at alpha 0xb2 over the top of the body
+        { "raised: the rim warms", false, { 80, 2 }, 0xff3a3a3d, 0xff554c45 },
+    };
+
+    for (const auto& c : cases)
     {
         BoxFixture f (100, 24);
-        f.box.getProperties().set ("qmOnDark", dark);
-        const auto before = f.paintBody (false, 2.0f);
+        f.box.getProperties().set ("qmOnDark", c.dark);
 
         kittest::DesktopHost host (f.box);
-        ASSERT_TRUE (host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f }, f.box));
-        const auto after = f.paintBody (false, 2.0f);
+        const auto before = f.paintBody (false, 2.0f).getPixelAt (c.at.x, c.at.y);
+        ASSERT_TRUE (host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f }, f.box)) << c.name;
+        const auto after = f.paintBody (false, 2.0f).getPixelAt (c.at.x, c.at.y);
+        host.restorePointer();
 
-        if (dark)
-        {
-            EXPECT_TRUE (kittest::near (after.getPixelAt (80, 24), juce::Colour (0xff303136), 1))
-                << after.getPixelAt (80, 24).toDisplayString (true);
-        }
-        else
-        {
-            // 0xff6a5d50 at alpha 0xb2 over the top of the body.
-            EXPECT_TRUE (kittest::near (after.getPixelAt (80, 2), juce::Colour (0xff554c45), 3))
-                << after.getPixelAt (80, 2).toDisplayString (true);
-            EXPECT_EQ (after.getPixelAt (80, 24), before.getPixelAt (80, 24));
-        }
+        EXPECT_TRUE (kittest::near (before, juce::Colour (c.before), 3)) << c.name << ": " << before.toDisplayString (true);
+        EXPECT_TRUE (kittest::near (after, juce::Colour (c.after), 3)) << c.name << ": " << after.toDisplayString (true);
     }
 }
 

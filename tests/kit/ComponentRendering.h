@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kittest
 {
@@ -49,10 +50,10 @@ struct DesktopHost
 {
     explicit DesktopHost (juce::Component& child)
     {
-        // Test processes share one display and its pointer: a window of its own somewhere else on
-        // the screen keeps another process's pointer moves off this one.
+        // Test processes share one display and its pointer: a window of its own, away from where
+        // other tests put theirs, keeps their pointer moves off this one and ours off theirs.
         auto& random = juce::Random::getSystemRandom();
-        window.setBounds (child.getBounds().withPosition (100 + random.nextInt (1400), 100 + random.nextInt (800)).expanded (8));
+        window.setBounds (child.getBounds().withPosition (500 + random.nextInt (500), 400 + random.nextInt (250)).expanded (8));
         child.setTopLeftPosition (8, 8);
         window.addAndMakeVisible (child);
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
@@ -62,6 +63,7 @@ struct DesktopHost
 
     ~DesktopHost()
     {
+        restorePointer();
         window.removeFromDesktop();
         window.removeAllChildren();
     }
@@ -83,9 +85,14 @@ struct DesktopHost
 
     /** Moves the main mouse over a point of the window, as the display would report it, until
         `target` is under it; false if that never happened. The pointer itself moves too: on Linux
-        JUCE asks the display where it is, and another test process may move it meanwhile. */
+        JUCE asks the display where it is, and another test process may move it meanwhile. The
+        pointer goes back where it was when the host closes, or with `restorePointer`: test
+        processes share the display's one pointer, so keep it away only briefly. */
     bool moveMouseTo (juce::Point<float> inWindow, juce::Component& target)
     {
+        if (! pointerToRestore.has_value())
+            pointerToRestore = juce::Desktop::getMousePosition();
+
         for (int attempt = 0; attempt < 10; ++attempt)
         {
             juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
@@ -100,6 +107,14 @@ struct DesktopHost
         return false;
     }
 
+    void restorePointer()
+    {
+        if (pointerToRestore.has_value())
+            juce::Desktop::setMousePosition (*pointerToRestore);
+        pointerToRestore.reset();
+    }
+
     juce::Component window;
+    std::optional<juce::Point<int>> pointerToRestore;
 };
 } // namespace kittest
