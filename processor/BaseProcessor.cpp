@@ -90,15 +90,11 @@ bool BaseProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return input.isDisabled() || input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessorEditor* BaseProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 //==============================================================================
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 
     const int inputs = getTotalNumInputChannels();
     const int numSamples = buffer.getNumSamples();
@@ -209,11 +205,19 @@ void BaseProcessor::setCurrentProgram (int index)
     // and it asks the host to re-read values only when the program number differs from the one
     // the host already holds. Announce every value again from the message thread, outside any
     // host callback, so the host ends up showing what plays.
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
-                                     {
-                                         if (auto* processor = weak.get())
-                                             processor->announceParameterValues();
-                                     });
+    //
+    // Only where the message thread is the host's own: the host called from it, or from the audio
+    // thread (a host's automation of the program). A host calling from a thread of its own has a
+    // message thread apart from ours (JUCE runs one for the plug-in on Linux until an editor
+    // opens); values announced from ours would reach that host late and could undo the host's
+    // next edit of the same parameter.
+    const auto caller = juce::Thread::getCurrentThreadId();
+    if (juce::MessageManager::existsAndIsCurrentThread() || caller == audioThread.load (std::memory_order_relaxed))
+        juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
+                                         {
+                                             if (auto* processor = weak.get())
+                                                 processor->announceParameterValues();
+                                         });
 }
 
 void BaseProcessor::announceParameterValues()

@@ -41,7 +41,7 @@ public:
     double getTailLengthSeconds() const override { return tailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override; // the generic editor (editor/GenericEditor.cpp)
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return static_cast<int> (presets.size()); }
     int getCurrentProgram() override { return currentProgram; }
@@ -149,6 +149,7 @@ private:
     juce::String currentPresetName { "Init" };
     mutable juce::SpinLock presetNameLock; // the name is read by host saves on any thread
     juce::CriticalSection programLock;     // a program change against the host announcement after one
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the last block
     double tailSeconds;
     std::set<juce::String> randomExclusions;
     std::vector<juce::ValueTree> history;

@@ -244,14 +244,39 @@ void expectHostShowsThePlugInsValues (const HostRun& run, size_t print, const ju
 }
 } // namespace
 
+/** The test host with the editor open in a window, its message loop running as a host's does,
+    given `commands` on its standard input. */
+HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolder& scratch)
+{
+    const auto script = scratch.file ("silence.midi");
+    script.replaceWithText ("");
+    const auto input = scratch.file ("commands.txt");
+    input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
+
+    juce::ChildProcess process;
+    HostRun run;
+    const juce::StringArray args { "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH,
+                                   bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() };
+    if (! process.start (args, juce::ChildProcess::wantStdOut))
+        return run;
+
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = static_cast<int> (process.getExitCode());
+    run.lines.addLines (output);
+    run.lines.removeEmptyStrings();
+    return run;
+}
+
 TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsValues)
 {
     ScratchFolder scratch;
     const auto before = scratch.file ("before.state");
     // "Slow Aurora" is program 4 of 9 steps on the program parameter.
-    const auto run = runHost ({ "set", "Body", "Bar", "set", "Decay", "20", "save-state", before.getFullPathName(),
-                                "set", "Program", "=" + juce::String (4.0 / 9.0, 8), "wait", "100", "params", "state-xml",
-                                "load-state", before.getFullPathName(), "wait", "100", "params", "state-xml" });
+    const auto run = runHostWithEditor ({ "set Body Bar", "set Decay 20", "save-state " + before.getFullPathName(),
+                                          "set Program =" + juce::String (4.0 / 9.0, 8), "sleep 300", "params", "state-xml",
+                                          "load-state " + before.getFullPathName(), "sleep 300", "params", "state-xml" },
+                                        scratch);
     ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
 
     const auto states = printedStates (run);
