@@ -163,7 +163,7 @@ class Probe:
                 self.size = (int(fields[1]), int(fields[2]))
             elif fields[0] == "component":
                 self.components.append({"name": fields[1], "id": fields[2], "parameter": fields[3], "cell": fields[4],
-                                        "bounds": tuple(int(v) for v in fields[5:9])})
+                                        "help": fields[5], "bounds": tuple(int(v) for v in fields[6:10])})
 
     def find(self, **match):
         for component in self.components:
