@@ -77,6 +77,13 @@ TEST (StringsView, RowsAreAtMostEighteenUnitsHighAndCentred)
     }
 }
 
+TEST (StringsView, NamesItsHelp)
+{
+    StringsFixture f;
+    EXPECT_EQ (f.view.getProperties()["qmHelpName"].toString(), "Strings");
+    EXPECT_TRUE (f.view.getProperties()["qmHelpText"].toString().startsWith ("Every string that rings, by pitch"));
+}
+
 TEST (StringsView, GeometryOfTheNameColumnAndTheStrings)
 {
     StringsFixture f (1.0f);

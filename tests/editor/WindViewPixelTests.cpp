@@ -133,3 +133,82 @@ TEST (WindViewPixels, TheEmptyStateDrawsNoLoopPlayHeadOrMeter)
     EXPECT_GT (bright, 50); // the invitation to drop audio is written
 }
 } // namespace
+
+namespace
+{
+/** A wind view over a hand-made sample and hand-published frames, at scale 1 in 460 x 154. */
+struct StillWind
+{
+    LiveProcessor live;
+    WindView view { *live.processor };
+
+    StillWind()
+    {
+        view.scale = 1.0f;
+        view.setSize (460, 154);
+    }
+
+    void installOverview (std::vector<std::pair<float, float>> overview)
+    {
+        auto data = std::make_shared<ambient::SampleData>();
+        data->sampleRate = 48000.0;
+        data->buffer.setSize (2, 48000);
+        data->buffer.clear();
+        data->overview = std::move (overview);
+        live.processor->getSourcePicker().sampleSlot.set (data);
+    }
+
+    juce::Image showZeph (float zeph)
+    {
+        auto& frame = live.frames().frameToWrite();
+        frame = {};
+        frame.zephLevel = zeph;
+        frame.sequence = ++live.frames().sequence;
+        live.frames().publish();
+        view.tick (1.0 / 60.0);
+        return viewtest::snapshot (view);
+    }
+};
+
+TEST (WindViewPixels, AnEmptyOverviewDrawsNoBars)
+{
+    StillWind wind;
+    wind.live.set ("position", 80.0f);
+    wind.live.set ("length", 0.05f); // the loop keeps to the right, away from the probed column
+
+    wind.installOverview (std::vector<std::pair<float, float>> (ambient::SampleData::overviewSize, { -0.8f, 0.8f }));
+    const auto loud = wind.showZeph (0.5f);
+    wind.installOverview ({});
+    const auto empty = wind.showZeph (0.5f);
+
+    // A column between grid lines, a third of the way down the wave area.
+    const int x = 8 + 80, y = 7 + 140 / 3; // bars stand on every other column from x = 8
+    EXPECT_GT (loud.getPixelAt (x, y).getGreen(), 60);
+    EXPECT_LT (empty.getPixelAt (x, y).getGreen(), 40);
+}
+
+TEST (WindViewPixels, ASwellOfAtMostTwoThousandthsDrawsNoLevelBar)
+{
+    StillWind wind;
+    wind.installOverview (std::vector<std::pair<float, float>> (ambient::SampleData::overviewSize, { 0.0f, 0.0f }));
+
+    // Meter: 7 wide at the right of the area (x 445..452); a level z puts the bar's bright cap
+    // line at yt = 145.5 - 137 z.
+    const int column = 448;
+    const struct
+    {
+        float zeph;
+        bool bar;
+    } cases[] { { 0.0f, false }, { 0.002f, false }, { 0.004f, true }, { 0.5f, true }, { 1.0f, true } };
+
+    for (const auto& c : cases)
+    {
+        const auto image = wind.showZeph (c.zeph);
+        const int capRow = (int) std::floor (145.5f - 137.0f * c.zeph);
+        int brightest = 0;
+        for (int y = capRow - 1; y <= std::min (capRow + 1, 146); ++y)
+            brightest = std::max (brightest, (int) image.getPixelAt (column, y).getGreen());
+        EXPECT_EQ (brightest > 120, c.bar) << "zeph " << c.zeph << ": green " << brightest;
+    }
+}
+} // namespace

@@ -160,8 +160,7 @@ TEST (KitComboBoxes, HoverBrightensTheBodyAndWarmsTheRim)
         const auto before = f.paintBody (false, 2.0f);
 
         kittest::DesktopHost host (f.box);
-        host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f });
-        ASSERT_TRUE (f.box.isMouseOver (true));
+        ASSERT_TRUE (host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f }, f.box));
         const auto after = f.paintBody (false, 2.0f);
 
         if (dark)

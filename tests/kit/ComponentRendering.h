@@ -34,7 +34,10 @@ struct DesktopHost
 {
     explicit DesktopHost (juce::Component& child)
     {
-        window.setBounds (child.getBounds().withPosition (20, 20).expanded (8));
+        // Test processes share one display and its pointer: a window of its own somewhere else on
+        // the screen keeps another process's pointer moves off this one.
+        auto& random = juce::Random::getSystemRandom();
+        window.setBounds (child.getBounds().withPosition (100 + random.nextInt (1400), 100 + random.nextInt (800)).expanded (8));
         child.setTopLeftPosition (8, 8);
         window.addAndMakeVisible (child);
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
@@ -63,16 +66,23 @@ struct DesktopHost
         return child.hasKeyboardFocus (false);
     }
 
-    /** Moves the main mouse to a point of the window, as the display would report it. The
-        pointer itself moves too: on Linux JUCE asks the display where it is. */
-    void moveMouseTo (juce::Point<float> inWindow)
+    /** Moves the main mouse over a point of the window, as the display would report it, until
+        `target` is under it; false if that never happened. The pointer itself moves too: on Linux
+        JUCE asks the display where it is, and another test process may move it meanwhile. */
+    bool moveMouseTo (juce::Point<float> inWindow, juce::Component& target)
     {
-        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
-        if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-        pump (20);
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
+            if (auto* peer = window.getPeer())
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+            pump (20);
+            if (target.isMouseOver (true))
+                return true;
+        }
+        return false;
     }
 
     juce::Component window;
