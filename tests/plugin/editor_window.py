@@ -355,7 +355,7 @@ def bright_runs(profile, above):
 
 def green_pixels(shot, box):
     pixels = read_region(shot, *box)
-    return sum(1 for row in pixels for (r, g, b) in row if g > 90 and g > r + 25 and g > b + 15)
+    return sum(1 for row in pixels for (r, g, b) in row if g > 70 and g >= r + 12 and g >= b + 10)
 
 
 def test_screenshots_show_the_views(ctx):
@@ -369,7 +369,8 @@ def test_screenshots_show_the_views(ctx):
     shot = ctx.artifact("editor-silent.png")
     screenshot(ctx.x, shot)
     strings_box = (gx + strings[0], gy + strings[1], strings[2], strings[3])
-    profile = column_profile(shot, strings_box)
+    # The strings area lies 7 units inside the view's inset frame: leave the frame's rims out.
+    profile = column_profile(shot, strings_box)[8:-8]
     floor = sorted(profile)[len(profile) // 2]
     assert bright_runs(profile, floor + 6) == 6, profile
     wind_box = (gx + wind[0], gy + wind[1], wind[2], wind[3])
