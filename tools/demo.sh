@@ -18,8 +18,8 @@ out="$root/demo.wav"
 "$build/tools/ZephHost_artefacts/Release/ZephHost" "$HOME/.vst3/$bundle_name" \
     program 1 render "$root/tools/demo.midi" 12 "$out" | tee "$build/demo.log"
 
-if grep -q "|peak|0.000000" "$build/demo.log"; then
-    echo "The demo rendered silence: this build's engine does not make sound yet."
-else
-    echo "Demo written to $out"
+if ! grep -q "^rendered|" "$build/demo.log" || grep -q "|peak|0.000000" "$build/demo.log"; then
+    echo "The demo rendered silence: the instrument makes no sound." >&2
+    exit 1
 fi
+echo "Demo written to $out"

@@ -210,3 +210,23 @@ TEST (EndToEnd, AnEventChangesNothingBeforeItsSamplePosition)
         EXPECT_TRUE (changed) << "the note at " << eventPosition << " is heard";
     }
 }
+
+TEST (EndToEnd, TheHostsBlockSizeChangesNoSample)
+{
+    // The demo as tools/demo.sh plays it, at block sizes from one sample up, odd ones included.
+    const auto demo = juce::File (ZEPH_DEMO_SCRIPT).loadFileAsString();
+    ASSERT_TRUE (demo.isNotEmpty());
+    const juce::StringArray setup { "program", "1", "wait", "300" };
+    const auto reference = play (setup, demo, 6.0, { "--block", "512" });
+    ASSERT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.01f) << "the demo must sound";
+
+    for (const auto* block : { "1", "32", "64", "100", "1024" })
+    {
+        SCOPED_TRACE (block);
+        const auto other = play (setup, demo, 6.0, { "--block", block });
+        ASSERT_EQ (other.getNumSamples(), reference.getNumSamples());
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < reference.getNumSamples(); ++i)
+                ASSERT_EQ (other.getSample (c, i), reference.getSample (c, i)) << "channel " << c << " sample " << i;
+    }
+}
