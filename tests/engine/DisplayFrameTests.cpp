@@ -1,6 +1,7 @@
 // Display frames: what the audio thread publishes for the live views, and the triple buffer
 // that carries them across threads.
 #include "PlayingProcessor.h"
+#include "sources/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,53 @@ TEST (DisplayFrames, AFrameListsVoicesThenSympatheticStrings)
     }
     for (int i = 8; i < 14; ++i)
         EXPECT_EQ (frame.entries[i].kind, 1);
-    // No wind sample: positions against a length of 1.
+    // No wind sample: the whole (empty) loop, and the play position at its start.
     EXPECT_EQ (frame.loopStart, 0.0f);
-    EXPECT_LE (frame.loopEnd, 1.0f);
+    EXPECT_EQ (frame.loopEnd, 1.0f);
+    EXPECT_EQ (frame.playPos, 0.0f);
+}
+
+TEST (DisplayFrames, TheLoopAndThePlayPositionAreFractionsOfTheWind)
+{
+    // The default wind, Rain Garden: 12 s at 48 kHz, played at 48 kHz and speed 1, so the play
+    // position moves one wind sample per rendered sample from the loop's start.
+    constexpr double windSamples = 12 * 48000;
+    const struct
+    {
+        float position, lengthSeconds;
+        double loopStart, loopEnd;
+    } cases[] = {
+        { 20.0f, 4.0f, 0.2, 0.2 + 4.0 / 12.0 },
+        { 90.0f, 4.0f, 1.0 - 4.0 / 12.0, 1.0 }, // the loop stops at the wind's end
+        { 50.0f, 10.0f, 2.0 / 12.0, 1.0 },
+        { 0.0f, 0.05f, 0.0, 0.05 / 12.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.position) + " %, " + juce::String (c.lengthSeconds) + " s");
+        PlayingProcessor player;
+        ASSERT_EQ (player.processor->getSourcePicker().getCurrentSample()->buffer.getNumSamples(), static_cast<int> (windSamples));
+        player.set ("position", c.position);
+        player.set ("length", c.lengthSeconds);
+        auto& frames = player.processor->getDisplayFrames();
+        frames.editorCount = 1;
+
+        constexpr int rendered = 4800;
+        player.render (rendered);
+        const auto& frame = frames.takeFrame();
+        EXPECT_NEAR (frame.loopStart, c.loopStart, 1e-6);
+        EXPECT_NEAR (frame.loopEnd, c.loopEnd, 1e-6);
+
+        EXPECT_GE (frame.playPos, frame.loopStart);
+        EXPECT_LE (frame.playPos, frame.loopEnd);
+        if ((c.loopEnd - c.loopStart) * windSamples > rendered)
+        {
+            // Not wrapped yet; the last frame came at most one frame period (1600 samples)
+            // before the end of the rendering.
+            const auto moved = (frame.playPos - frame.loopStart) * windSamples;
+            EXPECT_GT (moved, rendered - 1600 - 1);
+            EXPECT_LE (moved, rendered + 1);
+        }
+    }
 }

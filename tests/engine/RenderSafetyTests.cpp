@@ -84,6 +84,7 @@ TEST (RenderSafety, NoNaNInfOrDenormalAtAnyRateOrBlockSize)
             // Automating every single-sample block would only test the parameter listeners.
             const int automateEvery = std::max (1, 64 / blockSize);
             int blocks = 0;
+            float peak = 0.0f;
 
             while (player.now < total)
             {
@@ -92,7 +93,13 @@ TEST (RenderSafety, NoNaNInfOrDenormalAtAnyRateOrBlockSize)
                 player.render (blockSize, events);
                 if (const char* bad = firstBadSample (player.block))
                     FAIL() << bad << " in the block at sample " << player.now - blockSize;
+                peak = std::max (peak, player.block.getMagnitude (0, player.block.getNumSamples()));
             }
+
+            // Sound, and bounded by the output stage: an engine putting out zeros (or running
+            // away) would pass the checks above.
+            EXPECT_GT (peak, 0.01f);
+            EXPECT_LE (peak, 1.0f);
         }
     }
 }

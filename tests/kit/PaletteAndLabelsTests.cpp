@@ -33,6 +33,80 @@ TEST (Palette, EntriesThatShareAValueStayEqualAndEveryEntryIsOpaque)
     EXPECT_EQ (qm::Palette::colour (71).getARGB(), 0xff363840u);
 }
 
+TEST (Palette, EveryEntryHoldsItsValue)
+{
+    // Every index the system draws with; 11, 15, 16, 27, 34, 50, 52 and 58 are free.
+    const std::pair<int, juce::uint32> entries[] = {
+        { 0, 0xff3a3a3du },
+        { 1, 0xff1d1e22u },
+        { 2, 0xff15161au },
+        { 3, 0xff0c0d10u },
+        { 4, 0xff1d1c1fu },
+        { 5, 0xffb0602cu },
+        { 6, 0xffe6a56eu },
+        { 7, 0xfff3e7d8u },
+        { 8, 0xff24252bu },
+        { 9, 0xffc9783fu },
+        { 10, 0xffeccfa6u },
+        { 12, 0xff2a1d14u },
+        { 13, 0xff151417u },
+        { 14, 0xffa09689u },
+        { 17, 0xff18191du },
+        { 18, 0xff1c1d21u },
+        { 19, 0xff131418u },
+        { 20, 0xff0d1013u },
+        { 21, 0xff2b2c31u },
+        { 22, 0xffa29684u },
+        { 23, 0xffcbb89fu },
+        { 24, 0xffebd9c3u },
+        { 25, 0xff18191du },
+        { 26, 0xff000000u },
+        { 28, 0xff17181cu },
+        { 29, 0xff1c1d22u },
+        { 30, 0xff131417u },
+        { 31, 0xff4a4a4fu },
+        { 32, 0xff2d2e33u },
+        { 33, 0xff55504au },
+        { 35, 0xff000000u },
+        { 36, 0xff24252bu },
+        { 37, 0xff0f1013u },
+        { 38, 0xff141519u },
+        { 39, 0xff111215u },
+        { 40, 0xff1a1b20u },
+        { 41, 0xffffffffu },
+        { 42, 0xff131418u },
+        { 43, 0xff2a2b31u },
+        { 44, 0xff24252bu },
+        { 45, 0xfff3e7d8u },
+        { 46, 0xffeaa964u },
+        { 47, 0xffd2c08au },
+        { 48, 0xffa596d6u },
+        { 49, 0xffdc8a88u },
+        { 51, 0xff79a8b8u },
+        { 53, 0xffd4874bu },
+        { 54, 0xff0c0d10u },
+        { 55, 0xff3e3d3cu },
+        { 56, 0xffd9a679u },
+        { 57, 0xff131417u },
+        { 59, 0xff8fb88du },
+        { 60, 0xff000000u },
+        { 61, 0xff2a2b31u },
+        { 62, 0xff0b0c0fu },
+        { 63, 0xff1c1d22u },
+        { 64, 0xff6a5d50u },
+        { 65, 0xff1a1b1fu },
+        { 66, 0xff1d1e23u },
+        { 67, 0xff1c1510u },
+        { 68, 0xffd0bfa6u },
+        { 69, 0xff2a2b31u },
+        { 70, 0xff6d665eu },
+        { 71, 0xff363840u },
+    };
+    for (const auto& [index, argb] : entries)
+        EXPECT_EQ (qm::Palette::argb[(size_t) index], argb) << "entry " << index;
+    EXPECT_EQ (std::size (entries) + 8, qm::Palette::argb.size()) << "every used entry is listed";
+}
+
 TEST (PrettifyLabel, TitleCasesCapitalsAndKeepsEverythingElse)
 {
     const struct { const char* in; const char* out; } cases[] {

@@ -277,13 +277,22 @@ TEST (HostState, ARestoreRestartsTheUndoHistoryOnTheMessageThread)
 TEST (HostState, ARestoreWhoseProcessorIsGoneBeforeTheHandOverIsHarmless)
 {
     quillane::QuillaneProcessor source;
+    setPlain (source, "decay", 21.0f);
     const auto blob = hostState (source);
+    quillane::QuillaneProcessor survivor;
+    survivor.setCurrentProgram (3); // two entries of its own before the restore
     {
         quillane::QuillaneProcessor doomed;
         restore (doomed, blob);
+        restore (survivor, blob);
     }
-    runMessageLoop(); // the posted history restart must find nothing to touch
-    SUCCEED();
+    // The doomed processor's posted restart must touch nothing (a sanitizer build sees any use
+    // of it); the survivor's runs as usual.
+    runMessageLoop();
+    ASSERT_EQ (survivor.getHistory().size(), 1u);
+    EXPECT_EQ (survivor.getHistoryIndex(), 0);
+    EXPECT_FLOAT_EQ (plainValue (survivor, "decay"), 21.0f);
+    EXPECT_FALSE (survivor.canUndo());
 }
 
 TEST (HostState, HostSavesOnAnotherThreadNeverSeeAHalfWrittenNameOrSource)

@@ -166,11 +166,16 @@ TEST (UndoHistory, UndoAtTheFirstEntrySendsOnlyAChangeMessage)
     const auto before = normalisedValues (p);
     ChangeCounter changes (p);
 
+    // Change messages coalesce until the loop runs: run it after each call to count each.
     p.undo();
-    p.redo();
     runMessageLoop();
-
+    EXPECT_EQ (changes.count, 1) << "one undo, one message";
     EXPECT_EQ (normalisedValues (p), before);
     EXPECT_EQ (p.getHistory().size(), 1u);
-    EXPECT_GE (changes.count, 1);
+
+    p.redo();
+    runMessageLoop();
+    EXPECT_EQ (changes.count, 2) << "one redo, one message";
+    EXPECT_EQ (normalisedValues (p), before);
+    EXPECT_EQ (p.getHistory().size(), 1u);
 }

@@ -239,9 +239,12 @@ TEST_F (UserPresetFiles, APresetNamingAnExternalDocumentTypeIsReadWithoutOpening
                                  "<PARAMS><PARAM id=\"decay\" value=\"&decayValue;\"/><PARAM id=\"air\" value=\"44\"/></PARAMS>");
 
     quillane::QuillaneProcessor p;
-    p.loadUserPreset (file);
+    setPlain (p, "decay", 12.0f);
+    ASSERT_TRUE (p.loadUserPreset (file)) << "the preset itself is well-formed and loads";
 
     EXPECT_GT (std::abs (plainValue (p, "decay") - 29.0f), 0.1f);
+    EXPECT_FLOAT_EQ (plainValue (p, "air"), 44.0f) << "the file's own values apply";
+    EXPECT_EQ (p.getCurrentPresetName(), "ref");
 }
 
 TEST_F (UserPresetFiles, ValuesThatAreNotFiniteCountAsAbsent)
