@@ -2,9 +2,10 @@
 //   - CPU milliseconds per second of audio (and the real-time factor) at 48 kHz, 128-sample
 //     blocks, 12 voices held on the three-string course, all six sympathetic strings tuned and
 //     the reverb on, for each body;
-//   - the worst 32-sample block, as a fraction of the block's duration, when a 12-note chord
-//     arrives in one block and when controller 120 silences 12 ringing voices.
-// Goal: under 40 ms of CPU per second of audio, worst block under 25 %.
+//   - the worst 32-sample block of every trial on a fresh instance, as a fraction of the block's
+//     duration: the first 12-note chord and the seconds after it, then a 12-note chord arriving
+//     in one block, or controller 120 silencing 12 ringing voices.
+// Goal: under 40 ms of CPU per second of audio, the worst block of every trial under 25 %.
 #include "engine/QuillaneProcessor.h"
 
 #include <algorithm>
@@ -79,22 +80,33 @@ struct Instrument
     }
 };
 
-/** The worst block of the 100 ms that start with the block holding the event. */
-double worstBlockFraction (const char* body, bool allSoundOff)
+/** The worst block of a whole trial on a fresh instance, as a fraction of the block's duration:
+    the first chord into the new engine, two seconds of it ringing, then the event and 100 ms
+    after it. The first blocks are where memory the engine has never touched gets written. */
+struct TrialWorst
+{
+    double firstChord = 0.0, event = 0.0;
+};
+
+TrialWorst worstBlockFractions (const char* body, bool allSoundOff)
 {
     Instrument instrument (burstBlock, body);
+    TrialWorst worst;
+    const double blockSeconds = burstBlock / rate;
+
     instrument.chord (40);
-    instrument.run (warmUpSeconds);
+    const int warmUpBlocks = static_cast<int> (warmUpSeconds * rate / burstBlock);
+    for (int i = 0; i < warmUpBlocks; ++i)
+        worst.firstChord = std::max (worst.firstChord, instrument.block() / blockSeconds);
 
     if (allSoundOff)
         instrument.midi.addEvent (juce::MidiMessage::allSoundOff (1), 5);
     else
         instrument.chord (65); // twelve new notes steal the twelve ringing voices
 
-    double worst = 0.0;
     for (int i = 0; i < static_cast<int> (0.1 * rate / burstBlock); ++i)
-        worst = std::max (worst, instrument.block());
-    return worst / (burstBlock / rate);
+        worst.event = std::max (worst.event, instrument.block() / blockSeconds);
+    return worst;
 }
 
 double median (std::vector<double> values)
@@ -125,19 +137,30 @@ int main()
                      body, best, steadyRuns, median (msPerSecond), 1000.0 / best);
     }
 
-    std::printf ("worst %d-sample block within 100 ms of the event, as a fraction of the block (median and max of %d)\n",
+    std::printf ("worst %d-sample block, as a fraction of the block, in each of %d trials on a fresh instance:\n"
+                 "the first 12-note chord and the 2 s after it, then the event and the 100 ms after it\n",
                  burstBlock, trials);
+    double worstOfAll = 0.0;
     for (const char* body : bodies)
     {
         for (bool allSoundOff : { false, true })
         {
-            std::vector<double> fractions;
+            std::vector<double> first, event;
             for (int t = 0; t < trials; ++t)
-                fractions.push_back (worstBlockFraction (body, allSoundOff));
-            std::printf ("  %-6s  %-32s  %6.1f %%   max %6.1f %%\n", body,
-                         allSoundOff ? "controller 120 on 12 voices" : "12-note chord in one block", 100.0 * median (fractions),
-                         100.0 * *std::max_element (fractions.begin(), fractions.end()));
+            {
+                const auto w = worstBlockFractions (body, allSoundOff);
+                first.push_back (w.firstChord);
+                event.push_back (w.event);
+            }
+            const auto maxFirst = *std::max_element (first.begin(), first.end());
+            const auto maxEvent = *std::max_element (event.begin(), event.end());
+            worstOfAll = std::max ({ worstOfAll, maxFirst, maxEvent });
+            std::printf ("  %-6s  first chord  median %6.1f %%  max %6.1f %%   %-32s  median %6.1f %%  max %6.1f %%\n", body,
+                         100.0 * median (first), 100.0 * maxFirst,
+                         allSoundOff ? "controller 120 on 12 voices" : "12-note chord stealing 12 voices",
+                         100.0 * median (event), 100.0 * maxEvent);
         }
     }
+    std::printf ("worst block of every trial: %.1f %% of the block (goal: under 25 %%)\n", 100.0 * worstOfAll);
     return 0;
 }

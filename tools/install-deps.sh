@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     # toolchain and libraries
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git clang-format
     juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libfreetype-dev libfontconfig1-dev
     libgtest-dev libbenchmark-dev

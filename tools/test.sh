@@ -9,3 +9,5 @@ bash "$root/tools/build.sh"
 # Editor tests need a display: one virtual X server serves the whole run.
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# The unit tests again in Debug with AddressSanitizer and UBSan; any JUCE assertion fails the run.
+bash "$root/tools/test-sanitized.sh"
