@@ -21,6 +21,15 @@ struct RandomBarFixture : ::testing::Test
         return v;
     }
 
+    /** Typing needs the label's editor to take the keyboard focus, which only a showing component
+        can (JUCE asserts otherwise): the bar gets a window of its own. */
+    void showInAWindow()
+    {
+        bar.setTopLeftPosition (awayFromOtherTests);
+        bar.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        bar.setVisible (true);
+    }
+
     void typeIntoLabel (const juce::String& text)
     {
         auto& label = bar.getAmountLabel();
@@ -91,6 +100,7 @@ TEST_F (RandomBarFixture, TheCompactLabelReadsTypedPercentages)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showInAWindow();
     EXPECT_FALSE (bar.getAmountSlider().isVisible());
     EXPECT_TRUE (bar.getAmountLabel().isVisible());
     EXPECT_EQ (bar.getAmountLabel().getText(), "30 %");
@@ -122,6 +132,7 @@ TEST_F (RandomBarFixture, RefreshLeavesTextBeingTypedAlone)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showInAWindow();
     auto& label = bar.getAmountLabel();
     label.showEditor();
     label.getCurrentTextEditor()->setText ("7");
