@@ -126,6 +126,7 @@ struct StringEngine
     float volumeGain = 1.0f;
     float outputPeak = 0.0f;
     bool prepared = false; // the reverb has buffers: rendering is possible
+    bool laneRendering = true; // strings run several at a time; false keeps the one-by-one path
 
     //==============================================================================
     // Lifecycle (StringEngine.cpp).
