@@ -24,18 +24,25 @@ float SampleData::readInterpolated (int channel, double position, int length) co
         || ! std::isfinite (position))
         return 0.0f;
 
-    double p = std::fmod (position, static_cast<double> (length));
-    if (p < 0.0)
-        p += length;
+    // A position inside the sample, the usual case, needs no wrapping: fmod would return it as it
+    // is, and the four neighbours are found without the divisions of wrapIndex.
+    double p = position;
+    if (p < 0.0 || p >= length)
+    {
+        p = std::fmod (position, static_cast<double> (length));
+        if (p < 0.0)
+            p += length;
+    }
 
     const int i = static_cast<int> (p);
     const float t = static_cast<float> (p - i);
 
     const float* data = buffer.getReadPointer (channel);
-    const float y0 = data[wrapIndex (i - 1, length)];
-    const float y1 = data[wrapIndex (i, length)];
-    const float y2 = data[wrapIndex (i + 1, length)];
-    const float y3 = data[wrapIndex (i + 2, length)];
+    const bool inside = i >= 1 && i + 2 < length;
+    const float y0 = data[inside ? i - 1 : wrapIndex (i - 1, length)];
+    const float y1 = data[inside ? i : wrapIndex (i, length)];
+    const float y2 = data[inside ? i + 1 : wrapIndex (i + 1, length)];
+    const float y3 = data[inside ? i + 2 : wrapIndex (i + 2, length)];
 
     return ((y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3 + (1.5f * (y1 - y2) + 0.5f * (y3 - y0)) * t) * t
             + 0.5f * (y2 - y0)) * t

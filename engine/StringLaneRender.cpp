@@ -1,0 +1,185 @@
+// The strings of every voice and sympathetic string rendered together in lanes: each voice and
+// sympathetic string is worked out for the chunk first, then all their strings run at once, then
+// their outputs, energies and silence counts are computed four at a time and mixed in the order
+// of the one-by-one path.
+#include "engine/StringEngine.h"
+
+namespace quillane
+{
+namespace
+{
+using simd::Float4;
+using simd::Int4;
+constexpr int width = StringLanes::width;
+} // namespace
+
+void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR,
+                                         int n) noexcept
+{
+    lanes.begin (excL, excR, n);
+
+    // Members of a quad in index order: voices first, then sympathetic strings, never mixed.
+    int quad = -1, lane = width;
+    auto join = [this, &quad, &lane, n] (StringChunk& chunk, int owner)
+    {
+        if (lane == width)
+        {
+            quad = lanes.startQuad();
+            lane = 0;
+        }
+        chunk.quad = quad;
+        chunk.lane = lane;
+        auto& q = lanes.quads[quad];
+        q.owner[lane] = owner;
+        q.members = ++lane;
+        for (int i = 0; i < n; ++i)
+            q.scale[i * width + chunk.lane] = chunk.scale[i];
+    };
+
+    for (int k = 0; k < numVoices; ++k)
+    {
+        auto& v = voices[k];
+        auto& chunk = voiceChunks[k];
+        chunk.path = v.note < 0 ? StringChunk::Path::idle
+                   : voiceNeedsSamples (v, n) ? StringChunk::Path::bySample
+                                              : StringChunk::Path::lanes;
+        if (chunk.path != StringChunk::Path::lanes)
+            continue;
+
+        startVoiceChunk (v, chunk, n);
+        join (chunk, k);
+        for (int j = 0; j < v.stringCount; ++j)
+            lanes.add (chunk.quad, chunk.lane, j, v.strings[j], chunk.gain, chunk.damping);
+    }
+
+    const int voiceQuads = lanes.numQuads;
+    lane = width;
+
+    for (int k = 0; k < numSympathetic; ++k)
+    {
+        auto& s = sympathetic[k];
+        auto& chunk = sympatheticChunks[k];
+        chunk.path = s.note < 0 ? StringChunk::Path::idle
+                   : s.pendingNote >= 0 ? StringChunk::Path::bySample // may retune inside the chunk
+                                        : StringChunk::Path::lanes;
+        if (chunk.path != StringChunk::Path::lanes)
+            continue;
+
+        startSympatheticChunk (s, chunk, send, n);
+        join (chunk, k);
+        lanes.add (chunk.quad, chunk.lane, 0, s.string, chunk.gain, chunk.damping);
+    }
+
+    const int numQuads = lanes.numQuads;
+    lanes.run();
+
+    // Four members at a time, the arithmetic of finishVoiceSample and finishSympatheticSample:
+    // energy followers and, for voices, the count of silent samples.
+    Float4 energy[StringLanes::maxQuads];
+    Int4 silentCount[StringLanes::maxQuads];
+    Int4 silentStep[StringLanes::maxQuads]; // 1 where the member is released and its drive is over
+    for (int q = 0; q < numQuads; ++q)
+    {
+        alignas (16) float e[width] {};
+        alignas (16) int32_t count[width] {}, step[width] {};
+        const auto& members = lanes.quads[q];
+        for (int l = 0; l < members.members; ++l)
+        {
+            if (q < voiceQuads)
+            {
+                const auto& v = voices[members.owner[l]];
+                e[l] = v.energy;
+                count[l] = v.silentCount;
+                step[l] = v.pendingNote < 0 && ! v.gate && v.envelope <= 0.0f ? 1 : 0;
+            }
+            else
+            {
+                e[l] = sympathetic[members.owner[l]].energy;
+            }
+        }
+        energy[q] = simd::load (e);
+        silentCount[q] = simd::load (count);
+        silentStep[q] = simd::load (step);
+    }
+
+    const Float4 coef = simd::broadcast (energyCoef);
+    const Float4 audible = simd::broadcast (audibleEnergy);
+    alignas (16) float out[StringLanes::maxQuads][2][width];
+
+    for (int i = 0; i < n; ++i)
+    {
+        for (int q = 0; q < numQuads; ++q)
+        {
+            const Float4 scale = simd::loadUnaligned (lanes.quads[q].scale + i * width);
+            const Float4 yL = lanes.sum (q, 0, i) * scale;
+            const Float4 yR = lanes.sum (q, 1, i) * scale;
+            energy[q] = energy[q] + (simd::abs (yL) + simd::abs (yR) - energy[q]) * coef;
+            simd::store (out[q][0], yL);
+            simd::store (out[q][1], yR);
+
+            if (q < voiceQuads)
+            {
+                // Released and quiet: one more silent sample; loud again: none; otherwise as it was.
+                const Int4 quiet = simd::lessThan (energy[q], audible);
+                const Int4 loud = simd::atLeast (energy[q], audible);
+                silentCount[q] = ((silentCount[q] + silentStep[q]) & quiet) | andNot (silentCount[q], quiet | loud);
+            }
+        }
+
+        float mix[2] = { mixL[i], mixR[i] };
+        const float exc[2] = { excL[i], excR[i] };
+
+        for (int k = 0; k < numVoices; ++k)
+        {
+            const auto& chunk = voiceChunks[k];
+            if (chunk.path == StringChunk::Path::lanes)
+            {
+                mix[0] += out[chunk.quad][0][chunk.lane];
+                mix[1] += out[chunk.quad][1][chunk.lane];
+            }
+            else if (chunk.path == StringChunk::Path::bySample && voices[k].note >= 0)
+            {
+                renderVoice (voices[k], exc, mix);
+            }
+        }
+
+        for (int k = 0; k < numSympathetic; ++k)
+        {
+            const auto& chunk = sympatheticChunks[k];
+            if (chunk.path == StringChunk::Path::lanes)
+            {
+                mix[0] += out[chunk.quad][0][chunk.lane];
+                mix[1] += out[chunk.quad][1][chunk.lane];
+            }
+            else if (chunk.path == StringChunk::Path::bySample)
+            {
+                renderSympathetic (sympathetic[k], exc, send, mix);
+            }
+        }
+
+        mixL[i] = mix[0];
+        mixR[i] = mix[1];
+    }
+
+    for (int q = 0; q < numQuads; ++q)
+    {
+        alignas (16) float e[width];
+        alignas (16) int32_t count[width];
+        simd::store (e, energy[q]);
+        simd::store (count, silentCount[q]);
+        const auto& members = lanes.quads[q];
+        for (int l = 0; l < members.members; ++l)
+        {
+            if (q < voiceQuads)
+            {
+                voices[members.owner[l]].energy = e[l];
+                voices[members.owner[l]].silentCount = count[l];
+            }
+            else
+            {
+                sympathetic[members.owner[l]].energy = e[l];
+            }
+        }
+    }
+}
+} // namespace quillane
