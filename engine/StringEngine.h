@@ -87,6 +87,7 @@ struct StringChunk
     float damping = 1.0f;
     int quad = 0; // on the lane path: where its strings are
     int lane = 0;
+    float out[2][maxChunk] {}; // its contribution to the mix, per channel and sample
 };
 
 /** State-variable low-pass of the output's tone control. */

@@ -104,18 +104,19 @@ void StringEngine::renderStringsInLanes (const float* excL, const float* excR, f
 
     const Float4 coef = simd::broadcast (energyCoef);
     const Float4 audible = simd::broadcast (audibleEnergy);
-    alignas (16) float out[StringLanes::maxQuads][2][width];
+    alignas (16) float quadOut[2][maxChunk * width];
 
-    for (int i = 0; i < n; ++i)
+    for (int q = 0; q < numQuads; ++q)
     {
-        for (int q = 0; q < numQuads; ++q)
+        const auto& members = lanes.quads[q];
+        for (int i = 0; i < n; ++i)
         {
-            const Float4 scale = simd::loadUnaligned (lanes.quads[q].scale + i * width);
+            const Float4 scale = simd::loadUnaligned (members.scale + i * width);
             const Float4 yL = lanes.sum (q, 0, i) * scale;
             const Float4 yR = lanes.sum (q, 1, i) * scale;
             energy[q] = energy[q] + (simd::abs (yL) + simd::abs (yR) - energy[q]) * coef;
-            simd::store (out[q][0], yL);
-            simd::store (out[q][1], yR);
+            simd::store (quadOut[0] + i * width, yL);
+            simd::store (quadOut[1] + i * width, yR);
 
             if (q < voiceQuads)
             {
@@ -126,39 +127,89 @@ void StringEngine::renderStringsInLanes (const float* excL, const float* excR, f
             }
         }
 
-        float mix[2] = { mixL[i], mixR[i] };
-        const float exc[2] = { excL[i], excR[i] };
+        // Per member: four samples at a time turned from lanes into a row of its own.
+        StringChunk* owners[width] {};
+        for (int l = 0; l < members.members; ++l)
+            owners[l] = q < voiceQuads ? &voiceChunks[members.owner[l]] : &sympatheticChunks[members.owner[l]];
 
-        for (int k = 0; k < numVoices; ++k)
+        for (int c = 0; c < 2; ++c)
         {
-            const auto& chunk = voiceChunks[k];
-            if (chunk.path == StringChunk::Path::lanes)
+            int i = 0;
+            for (; i + width <= n; i += width)
             {
-                mix[0] += out[chunk.quad][0][chunk.lane];
-                mix[1] += out[chunk.quad][1][chunk.lane];
+                Float4 rows[width];
+                for (int k = 0; k < width; ++k)
+                    rows[k] = simd::load (quadOut[c] + (i + k) * width);
+                simd::transpose (rows[0], rows[1], rows[2], rows[3]);
+                for (int l = 0; l < members.members; ++l)
+                    simd::storeUnaligned (owners[l]->out[c] + i, rows[l]);
             }
-            else if (chunk.path == StringChunk::Path::bySample && voices[k].note >= 0)
+            for (; i < n; ++i)
+                for (int l = 0; l < members.members; ++l)
+                    owners[l]->out[c][i] = quadOut[c][i * width + l];
+        }
+    }
+
+    // What the voices and sympathetic strings that change inside the chunk add, sample by sample.
+    StringChunk* order[numVoices + numSympathetic];
+    int numOrdered = 0;
+    for (int k = 0; k < numVoices; ++k)
+    {
+        auto& chunk = voiceChunks[k];
+        if (chunk.path == StringChunk::Path::bySample)
+        {
+            auto& v = voices[k];
+            for (int i = 0; i < n; ++i)
             {
-                renderVoice (voices[k], exc, mix);
+                float mix[2] = { 0.0f, 0.0f };
+                if (v.note >= 0)
+                {
+                    const float exc[2] = { excL[i], excR[i] };
+                    renderVoice (v, exc, mix);
+                }
+                chunk.out[0][i] = mix[0];
+                chunk.out[1][i] = mix[1];
             }
         }
+        if (chunk.path != StringChunk::Path::idle)
+            order[numOrdered++] = &chunk;
+    }
 
-        for (int k = 0; k < numSympathetic; ++k)
+    for (int k = 0; k < numSympathetic; ++k)
+    {
+        auto& chunk = sympatheticChunks[k];
+        if (chunk.path == StringChunk::Path::bySample)
         {
-            const auto& chunk = sympatheticChunks[k];
-            if (chunk.path == StringChunk::Path::lanes)
+            for (int i = 0; i < n; ++i)
             {
-                mix[0] += out[chunk.quad][0][chunk.lane];
-                mix[1] += out[chunk.quad][1][chunk.lane];
-            }
-            else if (chunk.path == StringChunk::Path::bySample)
-            {
+                float mix[2] = { 0.0f, 0.0f };
+                const float exc[2] = { excL[i], excR[i] };
                 renderSympathetic (sympathetic[k], exc, send, mix);
+                chunk.out[0][i] = mix[0];
+                chunk.out[1][i] = mix[1];
             }
         }
+        if (chunk.path != StringChunk::Path::idle)
+            order[numOrdered++] = &chunk;
+    }
 
-        mixL[i] = mix[0];
-        mixR[i] = mix[1];
+    // The mix takes every contribution in index order, voices first, as on the one-by-one path.
+    // A contribution made from 0 + y adds exactly what y would: the mix starts at +0 and so never
+    // holds -0, the only value for which the two could differ.
+    for (int c = 0; c < 2; ++c)
+    {
+        float* const mix = c == 0 ? mixL : mixR;
+        int i = 0;
+        for (; i + width <= n; i += width)
+        {
+            Float4 m = simd::loadUnaligned (mix + i);
+            for (int k = 0; k < numOrdered; ++k)
+                m = m + simd::loadUnaligned (order[k]->out[c] + i);
+            simd::storeUnaligned (mix + i, m);
+        }
+        for (; i < n; ++i)
+            for (int k = 0; k < numOrdered; ++k)
+                mix[i] += order[k]->out[c][i];
     }
 
     for (int q = 0; q < numQuads; ++q)
