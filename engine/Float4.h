@@ -49,6 +49,8 @@ inline Int4 andNot (Int4 a, Int4 b) noexcept { return { _mm_andnot_si128 (b.v, a
 inline Float4 abs (Float4 x) noexcept { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v) }; }
 /** All bits set in the lanes where a < b, none elsewhere. */
 inline Int4 lessThan (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmplt_ps (a.v, b.v)) }; }
+/** All bits set in the lanes that hold NaN. */
+inline Int4 isNaN (Float4 x) noexcept { return { _mm_castps_si128 (_mm_cmpunord_ps (x.v, x.v)) }; }
 /** All bits set in the lanes where a >= b, none elsewhere (nor where either is NaN). */
 inline Int4 atLeast (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmpge_ps (a.v, b.v)) }; }
 
@@ -125,6 +127,14 @@ inline Int4 lessThan (Float4 a, Float4 b) noexcept
     Int4 r;
     for (int k = 0; k < 4; ++k)
         r.v[k] = a.v[k] < b.v[k] ? -1 : 0;
+    return r;
+}
+
+inline Int4 isNaN (Float4 x) noexcept
+{
+    Int4 r;
+    for (int k = 0; k < 4; ++k)
+        r.v[k] = x.v[k] != x.v[k] ? -1 : 0;
     return r;
 }
 

@@ -237,6 +237,8 @@ private:
     }
 
     void renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
-    void outputSample (float mixL, float mixR, float excL, float excR, int index, float& outL, float& outR) noexcept;
+    /** The output stage for n samples from sample `first` of the render call on; writes out[0, n). */
+    void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n,
+                      float* outL, float* outR) noexcept;
 };
 } // namespace quillane

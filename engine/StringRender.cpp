@@ -400,12 +400,9 @@ void StringEngine::render (float* left, float* right, int count) noexcept
                     renderSympatheticChunk (s, excL, excR, send, mixL, mixR, n);
         }
 
-        for (int i = 0; i < n; ++i)
-        {
-            const int index = chunkStart + i;
-            outputSample (mixL[i], mixR[i], excL[i], excR[i], index, left[index], right[index]);
-            outputMeter = std::max (outputMeter, std::max (std::abs (left[index]), std::abs (right[index])));
-        }
+        outputChunk (mixL, mixR, excL, excR, chunkStart, n, left + chunkStart, right + chunkStart);
+        for (int i = chunkStart; i < chunkStart + n; ++i)
+            outputMeter = std::max (outputMeter, std::max (std::abs (left[i]), std::abs (right[i])));
     }
 
     windPeak = windMeter;
