@@ -19,21 +19,13 @@ void StringEngine::renderStringsInLanes (const float* excL, const float* excR, f
     lanes.begin (excL, excR, n);
 
     // Members of a quad in index order: voices first, then sympathetic strings, never mixed.
-    int quad = -1, lane = width;
-    auto join = [this, &quad, &lane, n] (StringChunk& chunk, int owner)
+    int quad = -1;
+    auto join = [this, &quad] (StringChunk& chunk, int owner)
     {
-        if (lane == width)
-        {
+        if (quad < 0 || lanes.quads[quad].members == width)
             quad = lanes.startQuad();
-            lane = 0;
-        }
         chunk.quad = quad;
-        chunk.lane = lane;
-        auto& q = lanes.quads[quad];
-        q.owner[lane] = owner;
-        q.members = ++lane;
-        for (int i = 0; i < n; ++i)
-            q.scale[i * width + chunk.lane] = chunk.scale[i];
+        chunk.lane = lanes.join (quad, owner, chunk.gain, chunk.scale);
     };
 
     for (int k = 0; k < numVoices; ++k)
@@ -49,11 +41,11 @@ void StringEngine::renderStringsInLanes (const float* excL, const float* excR, f
         startVoiceChunk (v, chunk, n);
         join (chunk, k);
         for (int j = 0; j < v.stringCount; ++j)
-            lanes.add (chunk.quad, chunk.lane, j, v.strings[j], chunk.gain, chunk.damping);
+            lanes.add (chunk.quad, chunk.lane, j, v.strings[j], chunk.damping);
     }
 
     const int voiceQuads = lanes.numQuads;
-    lane = width;
+    quad = -1;
 
     for (int k = 0; k < numSympathetic; ++k)
     {
@@ -67,7 +59,7 @@ void StringEngine::renderStringsInLanes (const float* excL, const float* excR, f
 
         startSympatheticChunk (s, chunk, send, n);
         join (chunk, k);
-        lanes.add (chunk.quad, chunk.lane, 0, s.string, chunk.gain, chunk.damping);
+        lanes.add (chunk.quad, chunk.lane, 0, s.string, chunk.damping);
     }
 
     const int numQuads = lanes.numQuads;

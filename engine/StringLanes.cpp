@@ -235,9 +235,23 @@ int StringLanes::startQuad() noexcept
     return numQuads++;
 }
 
-void StringLanes::add (int quad, int lane, int column, WaveguideString& string, const float* gain, float damping) noexcept
+int StringLanes::join (int quad, int owner, const float* gain, const float* scale) noexcept
 {
-    if (atRest (string) && (excitationSilent || allZero (gain, length)))
+    auto& q = quads[quad];
+    const int lane = q.members++;
+    q.owner[lane] = owner;
+    q.undriven[lane] = excitationSilent || allZero (gain, length);
+    for (int i = 0; i < length; ++i)
+    {
+        q.gain[i * width + lane] = gain[i];
+        q.scale[i * width + lane] = scale[i];
+    }
+    return lane;
+}
+
+void StringLanes::add (int quad, int lane, int column, WaveguideString& string, float damping) noexcept
+{
+    if (atRest (string) && quads[quad].undriven[lane])
     {
         // Running it would write zeros into lines that read as zeros anyway.
         if (! string.isBar)
@@ -253,14 +267,12 @@ void StringLanes::add (int quad, int lane, int column, WaveguideString& string, 
         for (auto*& s : fresh.strings)
             s = nullptr;
         fresh.bars = string.isBar;
-        std::fill (fresh.gain, fresh.gain + length * width, 0.0f); // empty lanes stay undriven
+        fresh.gain = quads[quad].gain; // an empty lane's writes are masked: its drive does not matter
     }
 
     auto& g = groups[index];
     g.strings[lane] = &string;
     g.damping[lane] = damping;
-    for (int i = 0; i < length; ++i)
-        g.gain[i * width + lane] = gain[i];
 }
 
 void StringLanes::run() noexcept

@@ -35,7 +35,7 @@ struct StringLanes
         WaveguideString* strings[width] {}; // null: an empty lane
         float damping[width] {};
         bool bars = false;
-        float gain[maxChunk * width] {};   // per sample, then lane: the drive is gain times excitation
+        const float* gain = nullptr;       // the quad's: per sample, then lane
         float out[2][maxChunk * width] {}; // per channel, then sample, then lane
     };
 
@@ -45,7 +45,9 @@ struct StringLanes
         int ordered[maxColumns * 2] {}; // the groups above in column order, after `run`
         int numOrdered = 0;
         int members = 0;
-        int owner[width] {};          // the engine's index of each member
+        int owner[width] {};              // the engine's index of each member
+        bool undriven[width] {};          // its drive is 0 for the whole chunk
+        float gain[maxChunk * width] {};  // per sample, then lane: the drive is gain times excitation
         float scale[maxChunk * width] {}; // per sample, then lane: the factor on each member's output
     };
 
@@ -55,10 +57,15 @@ struct StringLanes
     /** Opens a quad for up to four members; returns its index. */
     int startQuad() noexcept;
 
-    /** Packs `string` as column `column` of member `lane` of quad `quad`: its drive is gain[i]
-        times the excitation and its loop gain is scaled by `damping` (String and Tube only). A
-        string that has been cleared and gets no drive is packed out (its lane reads 0). */
-    void add (int quad, int lane, int column, WaveguideString& string, const float* gain, float damping) noexcept;
+    /** Makes `owner` (an index of the caller's) the next member of the quad, whose strings are
+        driven by gain[i] times the excitation and whose output is scaled by scale[i]. Returns
+        its lane. */
+    int join (int quad, int owner, const float* gain, const float* scale) noexcept;
+
+    /** Packs `string` as column `column` of member `lane` of quad `quad`, its loop gain scaled by
+        `damping` (String and Tube only). A string that has been cleared and gets no drive is
+        packed out (its lane reads 0). */
+    void add (int quad, int lane, int column, WaveguideString& string, float damping) noexcept;
 
     /** Runs every packed string through the chunk. */
     void run() noexcept;
