@@ -179,7 +179,7 @@ void FdnReverb::processSample (float inL, float inR, float& outL, float& outR) n
     outL = wetL - highpass[0].state;
     outR = wetR - highpass[1].state;
 }
-void FdnReverb::processBlock (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+ZEPH_SIMD_CLONES void FdnReverb::processBlock (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
     using simd::Float4;
     using simd::Int4;

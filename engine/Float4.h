@@ -13,6 +13,15 @@
 #include <cmath>
 #include <cstdint>
 
+// On a function: where the compiler can build a second copy for processors with AVX, the loader
+// picks it. The same operations in the three-operand encoding, which saves the register copies
+// SSE2 needs; the results are the same bit for bit (AVX alone brings no fused multiply-add).
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+    #define ZEPH_SIMD_CLONES __attribute__ ((target_clones ("avx", "default")))
+#else
+    #define ZEPH_SIMD_CLONES
+#endif
+
 namespace quillane::simd
 {
 #if ZEPH_FLOAT4_SSE2

@@ -13,7 +13,7 @@ using simd::Int4;
 constexpr int width = StringLanes::width;
 } // namespace
 
-void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR,
+ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR,
                                          int n) noexcept
 {
     lanes.begin (excL, excR, n);

@@ -214,14 +214,6 @@ bool atRest (const WaveguideString& s) noexcept
 }
 } // namespace
 
-// Where the compiler can build a second copy for processors with AVX, the loader picks it: the same
-// operations in the three-operand encoding, which saves the register copies SSE2 needs.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-    #define ZEPH_LANES_CLONES __attribute__ ((target_clones ("avx", "default")))
-#else
-    #define ZEPH_LANES_CLONES
-#endif
-
 static_assert (WaveguideString::numModes == StringLanes::width, "a bar's modes fill the lanes");
 
 void StringLanes::begin (const float* excitationLeft, const float* excitationRight, int n) noexcept
@@ -283,7 +275,7 @@ void StringLanes::add (int quad, int lane, int column, WaveguideString& string, 
     g.damping[lane] = damping;
 }
 
-ZEPH_LANES_CLONES void StringLanes::run() noexcept
+ZEPH_SIMD_CLONES void StringLanes::run() noexcept
 {
     for (int k = 0; k < numQuads; ++k)
     {
