@@ -96,19 +96,19 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
 
     const Float4 coef = simd::broadcast (energyCoef);
     const Float4 audible = simd::broadcast (audibleEnergy);
-    alignas (16) float quadOut[2][maxChunk * width];
+    alignas (16) float quadOut[StringLanes::maxQuads][2][maxChunk * width];
 
-    for (int q = 0; q < numQuads; ++q)
+    // Sample by sample across the quads: their energy followers are independent chains.
+    for (int i = 0; i < n; ++i)
     {
-        const auto& members = lanes.quads[q];
-        for (int i = 0; i < n; ++i)
+        for (int q = 0; q < numQuads; ++q)
         {
-            const Float4 scale = simd::loadUnaligned (members.scale + i * width);
+            const Float4 scale = simd::loadUnaligned (lanes.quads[q].scale + i * width);
             const Float4 yL = lanes.sum (q, 0, i) * scale;
             const Float4 yR = lanes.sum (q, 1, i) * scale;
             energy[q] = energy[q] + (simd::abs (yL) + simd::abs (yR) - energy[q]) * coef;
-            simd::store (quadOut[0] + i * width, yL);
-            simd::store (quadOut[1] + i * width, yR);
+            simd::store (quadOut[q][0] + i * width, yL);
+            simd::store (quadOut[q][1] + i * width, yR);
 
             if (q < voiceQuads)
             {
@@ -118,27 +118,32 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
                 silentCount[q] = ((silentCount[q] + silentStep[q]) & quiet) | andNot (silentCount[q], quiet | loud);
             }
         }
+    }
 
+    for (int q = 0; q < numQuads; ++q)
+    {
         // Per member: four samples at a time turned from lanes into a row of its own.
+        const auto& members = lanes.quads[q];
         StringChunk* owners[width] {};
         for (int l = 0; l < members.members; ++l)
             owners[l] = q < voiceQuads ? &voiceChunks[members.owner[l]] : &sympatheticChunks[members.owner[l]];
 
         for (int c = 0; c < 2; ++c)
         {
+            const float* const lanesOut = quadOut[q][c];
             int i = 0;
             for (; i + width <= n; i += width)
             {
                 Float4 rows[width];
                 for (int k = 0; k < width; ++k)
-                    rows[k] = simd::load (quadOut[c] + (i + k) * width);
+                    rows[k] = simd::load (lanesOut + (i + k) * width);
                 simd::transpose (rows[0], rows[1], rows[2], rows[3]);
                 for (int l = 0; l < members.members; ++l)
                     simd::storeUnaligned (owners[l]->out[c] + i, rows[l]);
             }
             for (; i < n; ++i)
                 for (int l = 0; l < members.members; ++l)
-                    owners[l]->out[c][i] = quadOut[c][i * width + l];
+                    owners[l]->out[c][i] = lanesOut[i * width + l];
         }
     }
 
