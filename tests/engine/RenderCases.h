@@ -13,14 +13,24 @@
 
 namespace enginetest
 {
+struct ParameterChange
+{
+    int64_t position;
+    const char* id;
+    float value;
+};
+
 struct RenderCase
 {
     std::string name;
     const char* body = nullptr;   // parameter text, or null for the program's own
     const char* course = nullptr; // parameter text, or null for the program's own
     int program = -1;             // factory program to select first; -1 keeps "Init"
+    const char* source = nullptr; // source id, or null for the default wind
+    double sampleRate = 48000.0;
     double seconds = 3.0;
     int blockSize = 128;
+    std::vector<ParameterChange> changes; // plain parameter values, set before the block they fall in
     std::vector<TimedEvent> events;
     bool automateAll = false; // every parameter moves at every block
 };
@@ -80,6 +90,30 @@ inline std::vector<RenderCase> renderCases()
     automated.automateAll = true;
     cases.push_back (automated);
 
+    // High notes on the Tube reach the shortest delay lines, whose reads touch what was just
+    // written and wrap around the line's end.
+    RenderCase high;
+    high.name = "tube-high-96k";
+    high.body = "Tube";
+    high.course = "Fifth";
+    high.sampleRate = 96000.0;
+    high.seconds = 2.0;
+    high.changes = { { 0, "tune", 12.0f } };
+    high.events = { on (0, 100), on (10, 115), on (20, 127), off (96000, 127), on (100000, 90) };
+    cases.push_back (high);
+
+    // Without a wind and with noise 0 the strings get no drive until the noise comes up: cleared
+    // strings then stay silent, and a note released as it starts never sounds.
+    RenderCase windless;
+    windless.name = "windless";
+    windless.source = "none";
+    windless.seconds = 3.0;
+    windless.changes = { { 0, "noise", 0.0f }, { 96000, "noise", 30.0f } };
+    windless.events = chord (0);
+    windless.events.push_back (on (30000, 90));
+    windless.events.push_back (off (30000, 90));
+    cases.push_back (windless);
+
     RenderCase stolen;
     stolen.name = "chords-odd-blocks";
     stolen.seconds = 4.0;
@@ -99,12 +133,14 @@ inline std::vector<RenderCase> renderCases()
     path. */
 inline juce::AudioBuffer<float> renderCase (const RenderCase& c, bool laneRendering)
 {
-    PlayingProcessor p (48000.0, c.blockSize);
+    PlayingProcessor p (c.sampleRate, c.blockSize);
     p.engine().laneRendering = laneRendering;
     auto& processor = *p.processor;
 
     if (c.program >= 0)
         processor.setCurrentProgram (c.program);
+    if (c.source != nullptr)
+        processor.getSourcePicker().setInternal (c.source);
 
     auto setText = [&processor] (const char* id, const char* text)
     {
@@ -118,10 +154,16 @@ inline juce::AudioBuffer<float> renderCase (const RenderCase& c, bool laneRender
 
     const auto total = static_cast<int64_t> (c.seconds * p.sampleRate);
     juce::AudioBuffer<float> out;
+
     const auto& parameters = processor.getParameters();
 
     while (p.now < total)
     {
+        const int64_t blockEnd = p.now + c.blockSize;
+        for (const auto& change : c.changes)
+            if (change.position >= p.now && change.position < blockEnd)
+                p.set (change.id, change.value);
+
         if (c.automateAll)
         {
             // Each parameter follows its own slow sine over its whole range.
