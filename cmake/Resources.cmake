@@ -1,6 +1,6 @@
 # Embedded resources, compiled into the module. Two targets: the named one holds what is looked up
 # by name at run time (only the backdrop, through BinaryData::getNamedResource in kit/); the other
-# holds what code references directly by symbol (the typefaces, later the knob-body images).
+# holds what code references directly by symbol (the typefaces and the knob-body images).
 set(ZEPH_RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 
 set(ZEPH_FONT_FILES
@@ -15,6 +15,9 @@ foreach(font IN LISTS ZEPH_FONT_FILES)
     list(APPEND ZEPH_FONT_PATHS ${ZEPH_RESOURCES}/fonts/${font})
 endforeach()
 
+# The knob-body pictures, made by tools/make-knob-body.sh.
+set(ZEPH_KNOB_BODY_PATHS ${ZEPH_RESOURCES}/knob-body.png ${ZEPH_RESOURCES}/knob-body-small.png)
+
 juce_add_binary_data(ZephNamedResources
     HEADER_NAME NamedResourceData.h
     NAMESPACE NamedResourceData
@@ -23,7 +26,7 @@ juce_add_binary_data(ZephNamedResources
 juce_add_binary_data(ZephDirectResources
     HEADER_NAME DirectResourceData.h
     NAMESPACE DirectResourceData
-    SOURCES ${ZEPH_FONT_PATHS})
+    SOURCES ${ZEPH_FONT_PATHS} ${ZEPH_KNOB_BODY_PATHS})
 
 foreach(target ZephNamedResources ZephDirectResources)
     # Otherwise the data symbols would be exported from the module.
@@ -40,4 +43,4 @@ target_link_libraries(TamsorZeph PRIVATE ZephNamedResources ZephDirectResources)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_ZephNamedResources/JuceLibraryCode/BinaryData1.cpp
     APPEND DEPENDS ${ZEPH_RESOURCES}/backdrop.jpg)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_ZephDirectResources/JuceLibraryCode/BinaryData1.cpp
-    APPEND DEPENDS ${ZEPH_FONT_PATHS})
+    APPEND DEPENDS ${ZEPH_FONT_PATHS} ${ZEPH_KNOB_BODY_PATHS})

@@ -1,9 +1,15 @@
 # -Wall -Wextra on our own sources only: JUCE's module sources keep their own warning level.
+option(ZEPH_WARNINGS_AS_ERRORS "Treat warnings in our own sources as errors" ON)
+
 function(zeph_own_warnings target)
+    set(flags -Wall -Wextra)
+    if(ZEPH_WARNINGS_AS_ERRORS)
+        list(APPEND flags -Werror)
+    endif()
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
         if(source MATCHES "^${CMAKE_SOURCE_DIR}/(plugin|processor|sources|engine|kit|layout|editor|tests|tools|bench)/")
-            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Wall -Wextra)
+            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${flags})
         endif()
     endforeach()
 endfunction()

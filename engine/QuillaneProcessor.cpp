@@ -53,11 +53,6 @@ void QuillaneProcessor::reset()
     engine->reset();
 }
 
-juce::AudioProcessorEditor* QuillaneProcessor::createEditor()
-{
-    return BaseProcessor::createEditor();
-}
-
 void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();

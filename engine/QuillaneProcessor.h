@@ -26,6 +26,8 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void reset() override;
+    /** The instrument's own editor; defined with the editor (editor/QuillaneEditor.cpp), so the
+        engine's files need none of the interface. */
     juce::AudioProcessorEditor* createEditor() override;
 
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;

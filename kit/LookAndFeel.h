@@ -39,6 +39,10 @@ public:
     // Pop-up menus
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     juce::Font getPopupMenuFont() override;
+    /** JUCE's section header, in Archivo Medium: JUCE emboldens the menu font, which would lose
+        the embedded face. */
+    void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                     const juce::String& sectionName) override;
 
     // Combo boxes
     void drawComboBox (juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY,
@@ -55,6 +59,11 @@ public:
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                            juce::Slider& slider) override;
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
+    /** Rotary sliders become the kit's knobs: in their whole area at the size class of
+        "qmKnobRole" (0 to 2, set by the layout), otherwise as a large knob in the centred square,
+        or nothing when that square is under 8 px. */
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel)

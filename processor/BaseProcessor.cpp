@@ -90,11 +90,6 @@ bool BaseProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return input.isDisabled() || input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessorEditor* BaseProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 //==============================================================================
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {

@@ -41,7 +41,7 @@ public:
     double getTailLengthSeconds() const override { return tailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override; // the generic editor (editor/GenericEditor.cpp)
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return static_cast<int> (presets.size()); }
     int getCurrentProgram() override { return currentProgram; }

@@ -9,6 +9,7 @@ namespace
 {
 const juce::Identifier extraType { "EXTRA" };
 const juce::Identifier varyType { "VARY" };
+const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 const juce::Identifier randomAmountProperty { "randomAmount" };
@@ -27,13 +28,14 @@ juce::ValueTree findChildWithId (const juce::ValueTree& tree, const juce::String
     return {};
 }
 
-/** A PARAM value that is not a finite number counts as absent. */
+/** A PARAM entry without a value, or with one that is not a finite number, counts as absent:
+    read as 0 it would set its parameter to the minimum. */
 bool hasFiniteValue (const juce::ValueTree& child)
 {
-    return std::isfinite (static_cast<double> (child.getProperty (valueProperty, 0.0)));
+    return child.hasProperty (valueProperty) && std::isfinite (static_cast<double> (child.getProperty (valueProperty)));
 }
 
-void removeNonFiniteValues (juce::ValueTree& tree)
+void removeUnusableValues (juce::ValueTree& tree)
 {
     for (int i = tree.getNumChildren(); --i >= 0;)
         if (auto child = tree.getChild (i); child.hasProperty (idProperty) && ! hasFiniteValue (child))
@@ -159,27 +161,32 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + blobHeaderSize), static_cast<int> (textSize));
 
     // The state is text from a project file: parse it without resolving any external entity.
+    // The root's name is compared ignoring case, and the tree then takes the live state's own
+    // type, so a later save writes the usual root.
     auto xml = juce::XmlDocument (text).getDocumentElement();
-    if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.isValid())
+    const auto restored = juce::ValueTree::fromXml (*xml);
+    if (! restored.isValid())
         return;
 
-    removeNonFiniteValues (tree);
+    juce::ValueTree tree (parameterState.state.getType());
+    tree.copyPropertiesAndChildrenFrom (restored, nullptr);
 
-    std::vector<juce::RangedAudioParameter*> absent;
+    removeUnusableValues (tree);
+
+    // A parameter the state does not hold returns to its default. Its entry is added here with
+    // that value: the parameter state would add one without a value, and every later snapshot
+    // and preset would copy it.
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             if (! findChildWithId (tree, ranged->getParameterID()).isValid())
-                absent.push_back (ranged);
+                tree.appendChild (juce::ValueTree (paramType, { { idProperty, ranged->getParameterID() },
+                                                                { valueProperty, static_cast<double> (ranged->convertFrom0to1 (ranged->getDefaultValue())) } }),
+                                  nullptr);
 
     parameterState.replaceState (tree);
-
-    for (auto* ranged : absent)
-        if (ranged->getValue() != ranged->getDefaultValue())
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
 
     // An index outside the program list would make JUCE's VST3 client apply another program
     // over the restored sound; such a state keeps its own name and selects program 0.

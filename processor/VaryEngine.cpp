@@ -165,14 +165,27 @@ void VaryEngine::writeVaryState (juce::ValueTree& state) const
 
 void VaryEngine::countActive()
 {
+    // Two threads may count at once (a knob's edit on the message thread, a state restore on a
+    // host thread), and the one that read the ranges first may store last. Each count takes a
+    // ticket; a counter that finds a later ticket taken after its store counts again, so the last
+    // store made is always from a count that began after every range write before it.
     const int count = juce::jmin (maxParameters, numEntries());
-    int active = 0;
 
-    for (int i = 0; i < count; ++i)
-        if (ranges[static_cast<size_t> (i)].load() > 0.0f)
-            ++active;
+    for (auto ticket = ++countTicket;; ticket = countTicket.load())
+    {
+        int active = 0;
+        for (int i = 0; i < count; ++i)
+            if (ranges[static_cast<size_t> (i)].load() > 0.0f)
+                ++active;
 
-    activeCount.store (active);
+        if (countedForTest)
+            countedForTest();
+
+        activeCount.store (active);
+
+        if (countTicket.load() == ticket)
+            return;
+    }
 }
 
 float VaryEngine::getRange (int i) const noexcept

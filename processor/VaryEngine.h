@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qm::vary
@@ -61,6 +62,11 @@ public:
     std::array<std::atomic<float>, maxParameters> ranges {};
     std::array<std::atomic<float>, maxParameters> shownDraw {};
     std::atomic<int> activeCount { 0 };
+    std::atomic<unsigned> countTicket { 0 }; // taken by every countActive call
+
+    /** Test seam: runs inside countActive between counting and publishing the count, on the
+        counting thread. Unset in the product. */
+    std::function<void()> countedForTest;
     std::atomic<int> rateIndex { defaultRateIndex };
 
 private:

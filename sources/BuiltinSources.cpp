@@ -4,6 +4,8 @@
 #include "sources/SampleData.h"
 #include "sources/SourceIds.h"
 
+#include <juce_events/juce_events.h>
+
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -88,17 +90,21 @@ void normalise (juce::AudioBuffer<float>& buffer, double targetRms)
         buffer.applyGain (static_cast<float> (std::min (targetRms / rms, static_cast<double> (peakCeiling / peak))));
 }
 
-struct Cache
+/** The synthesised sources, shared by every instance. A DeletedAtShutdown singleton: JUCE's
+    shutdown (the last plug-in instance going, or the end of a test run) releases the buffers
+    before its leak checks run; a source asked for after that is made again. */
+class Cache final : public juce::DeletedAtShutdown
 {
+public:
+    ~Cache() override { clearSingletonInstance(); }
+
     std::mutex mutex;
     std::array<std::shared_ptr<SampleData>, numBuiltinSources> entries;
+
+    JUCE_DECLARE_SINGLETON (Cache, false)
 };
 
-Cache& cache()
-{
-    static Cache instance;
-    return instance;
-}
+JUCE_IMPLEMENT_SINGLETON (Cache)
 } // namespace
 
 const BuiltinSourceInfo& builtinSourceInfo (int index)
@@ -132,10 +138,10 @@ std::shared_ptr<SampleData> synthesiseBuiltinSource (int index)
 std::shared_ptr<SampleData> makeBuiltinSource (int index)
 {
     index = clampIndex (index);
-    auto& shared = cache();
     const auto slot = static_cast<size_t> (index);
 
     {
+        auto& shared = *Cache::getInstance();
         const std::lock_guard<std::mutex> lock (shared.mutex);
         if (auto existing = shared.entries[slot])
             return existing;
@@ -144,6 +150,7 @@ std::shared_ptr<SampleData> makeBuiltinSource (int index)
     // Seconds of work: never under the lock, so other sources stay available meanwhile.
     auto made = synthesiseBuiltinSource (index);
 
+    auto& shared = *Cache::getInstance();
     const std::lock_guard<std::mutex> lock (shared.mutex);
     if (shared.entries[slot] == nullptr)
         shared.entries[slot] = std::move (made);

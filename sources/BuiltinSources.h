@@ -18,7 +18,8 @@ struct BuiltinSourceInfo
 const BuiltinSourceInfo& builtinSourceInfo (int index);
 
 /** The built-in wind source `index` (clamped to 0..7): synthesised on first use at 48 kHz in
-    stereo, then cached for the life of the module and shared by every instance. The cache's
+    stereo, then cached and shared by every instance until JUCE shuts down (when the last instance
+    goes). The cache's
     mutex is never held while synthesising; two racing callers may both synthesise, and both get
     the record stored first. Any thread but the audio thread. The record is never modified. */
 std::shared_ptr<SampleData> makeBuiltinSource (int index);

@@ -10,10 +10,13 @@ namespace ambient
 {
 void LibraryFolder::rescan()
 {
-    files = findFilesBelow (folder, [] (const juce::File& file) { return hasAudioFileExtension (file); });
+    files = findFilesBelow (folder, [] (const juce::File& file) { return hasAudioFileExtension (file) && isRegularFile (file); });
 
+    // Names equal but for letter case are ordered by code point, so the order never depends on
+    // the order the file system lists them in.
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
-        return a.getFullPathName().compareNatural (b.getFullPathName(), false) < 0;
+        const auto natural = a.getFullPathName().compareNatural (b.getFullPathName(), false);
+        return natural != 0 ? natural < 0 : a.getFullPathName().compare (b.getFullPathName()) < 0;
     });
 }
 

@@ -16,6 +16,8 @@ namespace
 constexpr double maxSeconds = 600.0;
 constexpr double maxSampleRate = 768000.0;
 constexpr juce::int64 minSamples = 4;
+constexpr int framesPerRead = 1 << 16;  // between two checks for an abandoned decode
+constexpr int shutdownTimeoutMs = 5500; // what the module's unload waits for a decode to stop
 
 juce::AudioFormatManager& formats()
 {
@@ -78,40 +80,62 @@ void replaceNonFinite (juce::AudioBuffer<float>& buffer)
     }
 }
 
-std::shared_ptr<SampleData> decode (const juce::String& path)
+std::shared_ptr<SampleData> decode (const juce::String& path, const AbandonCheck& abandon)
 {
     if (! juce::File::isAbsolutePath (path))
         return {};
 
+    // Checked again here: the path may have been replaced by a pipe since it was chosen.
     const juce::File file (path);
+    if (! isRegularFile (file))
+        return {};
+
     auto opened = openReader (file);
     if (opened.reader == nullptr)
         return {};
 
-    return readSample (*opened.reader, path, framesTheFileCanHold (*opened.reader, file.getSize(), opened.uncompressed));
+    return readSample (*opened.reader, path, framesTheFileCanHold (*opened.reader, file.getSize(), opened.uncompressed), abandon);
 }
 
-/** The one loader thread. Jobs run in order; every job posts exactly one result. */
+/** The one loader thread. Jobs run in order; every job posts exactly one result. A decode is
+    abandoned between reads when the thread must stop or its requester asked for something newer. */
 class LoaderThread final : private juce::Thread
 {
 public:
+    using Done = std::function<void (std::shared_ptr<SampleData>)>;
+
     LoaderThread() : juce::Thread ("Ostrel sample loader") { startThread(); }
 
     ~LoaderThread() override
     {
+        // Bounded: a read blocked on a stalled share, or a thread the system has already ended
+        // at exit, must not hang the host's quit. After the timeout JUCE ends the thread itself.
         signalThreadShouldExit();
         wake.signal();
-        stopThread (-1);
+        stopThread (shutdownTimeoutMs);
     }
 
-    void add (juce::String path, std::function<void (std::shared_ptr<SampleData>)> done)
+    void add (juce::String path, const void* requester, Done done)
     {
+        std::vector<Done> superseded;
         {
             const juce::ScopedLock lock (queueLock);
-            jobs.push_back ({ std::move (path), std::move (done) });
+            superseded = takeJobsOf (requester);
+            jobs.push_back ({ std::move (path), requester, std::move (done) });
             ++unfinished;
         }
+        finishUnrun (std::move (superseded));
         wake.signal();
+    }
+
+    void cancel (const void* requester)
+    {
+        std::vector<Done> superseded;
+        {
+            const juce::ScopedLock lock (queueLock);
+            superseded = takeJobsOf (requester);
+        }
+        finishUnrun (std::move (superseded));
     }
 
     bool waitUntilIdle (int timeoutMs)
@@ -130,8 +154,41 @@ private:
     struct Job
     {
         juce::String path;
-        std::function<void (std::shared_ptr<SampleData>)> done;
+        const void* requester = nullptr;
+        Done done;
     };
+
+    /** Marks the running job of `requester` abandoned and removes its queued ones, whose results
+        the caller posts. Called with the queue locked. */
+    std::vector<Done> takeJobsOf (const void* requester)
+    {
+        if (running == requester)
+            abandonRunning = true;
+
+        std::vector<Done> taken;
+        for (auto job = jobs.begin(); job != jobs.end();)
+        {
+            if (job->requester == requester)
+            {
+                taken.push_back (std::move (job->done));
+                job = jobs.erase (job);
+            }
+            else
+            {
+                ++job;
+            }
+        }
+        return taken;
+    }
+
+    void finishUnrun (std::vector<Done> superseded)
+    {
+        for (auto& done : superseded)
+        {
+            post ({}, std::move (done));
+            --unfinished;
+        }
+    }
 
     void run() override
     {
@@ -140,6 +197,8 @@ private:
         // so JUCE's attempt leaves the thread unnamed: give it the part that fits.
         juce::Thread::setCurrentThreadName (getThreadName().substring (0, 15));
        #endif
+
+        const AbandonCheck abandoned = [this] { return threadShouldExit() || abandonRunning.load(); };
 
         while (! threadShouldExit())
         {
@@ -150,6 +209,8 @@ private:
                 {
                     job = std::move (jobs.front());
                     jobs.pop_front();
+                    running = job.requester;
+                    abandonRunning = false;
                 }
             }
 
@@ -159,12 +220,17 @@ private:
                 continue;
             }
 
-            post (loadSampleFile (job.path), std::move (job.done));
+            auto result = loadSampleFile (job.path, abandoned);
+            {
+                const juce::ScopedLock lock (queueLock);
+                running = nullptr;
+            }
+            post (std::move (result), std::move (job.done));
             --unfinished;
         }
     }
 
-    static void post (std::shared_ptr<SampleData> data, std::function<void (std::shared_ptr<SampleData>)> done)
+    static void post (std::shared_ptr<SampleData> data, Done done)
     {
         // Nothing to deliver to once the module's message manager is gone.
         if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
@@ -177,6 +243,8 @@ private:
 
     juce::CriticalSection queueLock;
     std::deque<Job> jobs;
+    const void* running = nullptr; // the requester of the decode in progress; under queueLock
+    std::atomic<bool> abandonRunning { false };
     std::atomic<int> unfinished { 0 };
     juce::WaitableEvent wake;
 };
@@ -191,7 +259,8 @@ LoaderThread& loaderThread()
 }
 } // namespace
 
-std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames)
+std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames,
+                                        const AbandonCheck& abandon)
 {
     const double rate = reader.sampleRate;
     if (! std::isfinite (rate) || rate <= 0.0 || rate > maxSampleRate || reader.numChannels < 1)
@@ -205,10 +274,17 @@ std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const j
     auto data = std::make_shared<SampleData>();
     data->buffer.setSize (2, n); // throws std::bad_alloc when the memory is not there
 
-    float* const channels[] = { data->buffer.getWritePointer (0), data->buffer.getWritePointer (1) };
     const bool mono = reader.numChannels == 1;
-    if (! reader.read (channels, mono ? 1 : 2, 0, n))
-        return {};
+    for (int start = 0; start < n; start += framesPerRead)
+    {
+        if (abandon != nullptr && abandon())
+            return {};
+
+        const int count = std::min (framesPerRead, n - start);
+        float* const channels[] = { data->buffer.getWritePointer (0, start), data->buffer.getWritePointer (1, start) };
+        if (! reader.read (channels, mono ? 1 : 2, start, count))
+            return {};
+    }
     if (mono)
         data->buffer.copyFrom (1, 0, data->buffer, 0, 0, n);
 
@@ -222,9 +298,14 @@ std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const j
 
 std::shared_ptr<SampleData> loadSampleFile (const juce::String& path)
 {
+    return loadSampleFile (path, {});
+}
+
+std::shared_ptr<SampleData> loadSampleFile (const juce::String& path, const AbandonCheck& abandon)
+{
     try
     {
-        return decode (path);
+        return decode (path, abandon);
     }
     catch (...) // above all std::bad_alloc from a header that asks for more memory than there is
     {
@@ -232,9 +313,14 @@ std::shared_ptr<SampleData> loadSampleFile (const juce::String& path)
     }
 }
 
-void queueSampleLoad (const juce::String& path, std::function<void (std::shared_ptr<SampleData>)> onMessageThread)
+void queueSampleLoad (const juce::String& path, const void* requester, std::function<void (std::shared_ptr<SampleData>)> onMessageThread)
 {
-    loaderThread().add (path, std::move (onMessageThread));
+    loaderThread().add (path, requester, std::move (onMessageThread));
+}
+
+void cancelSampleLoads (const void* requester)
+{
+    loaderThread().cancel (requester);
 }
 
 bool waitForSampleLoader (int timeoutMs)

@@ -1,6 +1,7 @@
 #include "sources/SourceIds.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace ambient
 {
@@ -41,13 +42,24 @@ bool hasAudioFileExtension (const juce::File& file)
     return false;
 }
 
+bool isRegularFile (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    const std::filesystem::path path (file.getFullPathName().toWideCharPointer());
+#else
+    const std::filesystem::path path (file.getFullPathName().toRawUTF8());
+#endif
+    std::error_code error;
+    return std::filesystem::is_regular_file (path, error); // follows links; false on any error
+}
+
 bool isUsableAudioFile (const juce::String& path)
 {
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return false;
 
     const juce::File file (path);
-    return file.existsAsFile() && hasAudioFileExtension (file);
+    return hasAudioFileExtension (file) && isRegularFile (file);
 }
 
 juce::String displayNameOfPath (const juce::String& path)

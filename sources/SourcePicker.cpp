@@ -27,6 +27,10 @@ SourcePicker::~SourcePicker()
     *alive = false;
     alive.reset();
     fileChooser.reset();
+
+    // The results would be dropped anyway; a module unloading after this need not wait for them.
+    if (loading)
+        cancelSampleLoads (this);
 }
 
 void SourcePicker::onMessageThread (std::function<void (SourcePicker&)> action)
@@ -89,6 +93,11 @@ void SourcePicker::apply (const juce::String& id)
     missing = false;
     ++generation; // supersedes any load still running
 
+    // A decode still running for this picker is of no use now: stop it rather than wait for it.
+    // A new file load abandons it by itself.
+    if (loading && (isNoneId (id) || isBuiltinId (id) || ! isUsableAudioFile (id)))
+        cancelSampleLoads (this);
+
     if (isNoneId (id))
     {
         loading = false;
@@ -109,7 +118,7 @@ void SourcePicker::apply (const juce::String& id)
     {
         // The previous source keeps playing while the file decodes.
         loading = true;
-        queueSampleLoad (id, [this, token = std::weak_ptr<bool> (alive), request = generation] (std::shared_ptr<SampleData> data) {
+        queueSampleLoad (id, this, [this, token = std::weak_ptr<bool> (alive), request = generation] (std::shared_ptr<SampleData> data) {
             if (const auto isAlive = token.lock(); isAlive != nullptr && *isAlive)
                 completeLoad (request, std::move (data));
         });

@@ -53,7 +53,9 @@ TEST (Backdrop, CropsAroundTheCentre)
 
 TEST (Backdrop, KeepsTheLast25SizesAndDropsTheOldestFirst)
 {
-    // Sizes no other test asks for. A cached copy comes back with the same pixel data.
+    // From an empty cache, whatever other tests asked for. A cached copy comes back with the
+    // same pixel data.
+    qm::clearBackdropCache();
     std::vector<juce::Image> first;
     const auto sizeOf = [] (int i) { return std::pair { 401 + i, 203 + i }; };
     for (int i = 0; i < 26; ++i)

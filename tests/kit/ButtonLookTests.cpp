@@ -3,6 +3,7 @@
 
 #include "kit/LookAndFeel.h"
 #include "kit/Palette.h"
+#include "kit/Typefaces.h"
 
 #include <gtest/gtest.h>
 
@@ -183,9 +184,8 @@ TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
     {
         ButtonFixture f;
         f.button.getProperties().set ("qmOnDark", c.onDark);
+        kittest::DesktopHost host (f.button);
         const auto before = f.paint().getPixelAt (40, 0);
-
-        kittest::FocusHost host (f.button);
         ASSERT_TRUE (host.focus (f.button)) << "the display did not give the button the focus";
         const auto after = f.paint().getPixelAt (40, 0);
 
@@ -313,6 +313,54 @@ TEST (KitButtonLooks, AngleBracketsAreDrawnAsChevrons)
     const auto pressed = paintText (right.button, true);
     EXPECT_NEAR (centroid (pressed).y - centroid (r).y, 1.0f, 0.05f);
     EXPECT_NEAR (centroid (pressed).x, centroid (r).x, 0.05f);
+}
+
+/** The first and last columns holding text. */
+juce::Range<int> textColumns (const juce::Image& image)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y).getAlpha() > 40)
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return { first, last + 1 };
+}
+
+TEST (KitButtonLooks, CompactChoicesInsetTheirTextLessAndNeverSqueezeIt)
+{
+    // 60 x 24 with a text the font shrinks to 86 % of the width, 51.6 units. A plain button's text
+    // area starts at min(24 / 2, 8) = 8, leaving 44: the text is squeezed to fill it. A compact
+    // choice's starts at max(1, round(24 / 12)) = 2, leaving 56: the text keeps its width, centred.
+    ButtonFixture plain (60, 24), compact (60, 24);
+    for (auto* f : { &plain, &compact })
+        f->button.setButtonText ("Wwwwwwww");
+    compact.button.getProperties().set ("qmCompactChoice", true);
+
+    const auto font = compact.lnf.getTextButtonFont (compact.button, 24);
+    const auto width = qm::textWidth (font, "Wwwwwwww");
+    ASSERT_NEAR (width, 51.6f, 1.0f);
+
+    const auto squeezed = textColumns (paintText (plain.button));
+    EXPECT_NEAR (squeezed.getStart(), 8, 1);
+    EXPECT_NEAR (squeezed.getEnd(), 52, 1);
+
+    const auto kept = textColumns (paintText (compact.button));
+    EXPECT_NEAR (kept.getStart(), 2.0f + (56.0f - width) / 2.0f, 1.0f);
+    EXPECT_NEAR (kept.getEnd(), 2.0f + (56.0f + width) / 2.0f, 1.0f);
+}
+
+TEST (KitButtonLooks, PressedTextMovesDownOnePixel)
+{
+    ButtonFixture f (100, 26);
+    f.button.setButtonText ("Random");
+    const auto up = centroid (paintText (f.button)), down = centroid (paintText (f.button, true));
+    EXPECT_NEAR (down.y - up.y, 1.0f, 0.05f);
+    EXPECT_NEAR (down.x, up.x, 0.05f);
 }
 
 TEST (KitButtonLooks, TogglesShowTrackAndKnobOnEitherSide)

@@ -119,7 +119,7 @@ TEST (ResultValue, MovingLeavesTheSourceEmptyAndCellLookupTakesTheFirst)
     result.columnHeaders = { { "h", "H", 0, 0, 10, 16, 0, false } };
     result.labels = { { "L", 0, 0, 10, 14 } };
 
-    const auto copy = result;
+    auto copy = result;
     EXPECT_EQ (copy.cells.size(), 2u);
 
     const Result moved (std::move (result));
@@ -131,9 +131,9 @@ TEST (ResultValue, MovingLeavesTheSourceEmptyAndCellLookupTakesTheFirst)
                  && result.columnHeaders.empty() && result.labels.empty());
 
     Result assigned;
-    assigned = std::move (const_cast<Result&> (copy));
+    assigned = std::move (copy);
     EXPECT_EQ (assigned.height, 40);
-    EXPECT_EQ (copy.height, 0);
+    EXPECT_EQ (copy.height, 0); // NOLINT(bugprone-use-after-move)
 
     EXPECT_TRUE (near (cell (assigned, "a"), { 1, 2, 3, 4 }));
     EXPECT_EQ (assigned.findCell ("missing"), nullptr);

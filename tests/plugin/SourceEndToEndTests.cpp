@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 /** A host state file like `saved`, with the plug-in's "EXTRA" source replaced. */
@@ -111,15 +113,24 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
         return readWav (out);
     };
 
+    // A named pipe with an audio name: reading it would block the loader, and the host after it.
+    const auto pipe = scratch.file ("Stream.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
     const auto rain = renderWith ("builtin:2", "default");
     const auto gale = renderWith (wind.getFullPathName(), "file");
     const auto gone = renderWith (scratch.file ("Gone.wav").getFullPathName(), "missing");
+    const auto started = juce::Time::getMillisecondCounter();
+    const auto piped = renderWith (pipe.getFullPathName(), "pipe");
+    const auto pipeSeconds = (juce::Time::getMillisecondCounter() - started) / 1000.0;
 
     ASSERT_GT (rain.getNumSamples(), 0);
-    if (rain.getMagnitude (0, rain.getNumSamples()) == 0.0f)
-        GTEST_SKIP() << "the string engine renders silence: nothing to hear yet";
+    EXPECT_GT (rain.getMagnitude (0, rain.getNumSamples()), 0.001f) << "the default wind must sound";
+    EXPECT_GT (gale.getMagnitude (0, gale.getNumSamples()), 0.001f);
 
     EXPECT_FALSE (sameAudio (gale, rain)) << "the file's wind plays, not the default";
     EXPECT_TRUE (sameAudio (gone, rain)) << "a missing file plays built-in source 2";
+    EXPECT_TRUE (sameAudio (piped, rain)) << "a pipe plays the default like a missing file";
+    EXPECT_LT (pipeSeconds, 20.0) << "the host restoring a pipe must still finish and exit";
 }
 } // namespace

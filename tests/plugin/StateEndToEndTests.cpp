@@ -198,3 +198,103 @@ TEST (EndToEndState, EachProgramSetsExactlyItsValuesAndItsBuiltInSource)
             EXPECT_NEAR (paramValue (state, id.toRawUTF8()), value, std::max (1.0, std::abs (value)) * 1e-6) << id;
     }
 }
+
+namespace
+{
+// The parameters in the order the host lists them.
+const char* const layoutOrder[] = { "body", "course", "decay", "bright", "bloom", "position", "length",
+                                    "speed", "color", "noise", "zeph", "sympathy", "air", "release",
+                                    "detune", "velsens", "tune", "tone", "space", "size", "volume" };
+
+/** The plain value the host shows for a parameter: a choice's index, else the number its text
+    starts with. */
+double plainFromHostText (const char* id, const juce::String& text)
+{
+    if (juce::String (id) == "body")
+        return juce::StringArray { "String", "Tube", "Bar" }.indexOf (text);
+    if (juce::String (id) == "course")
+        return juce::StringArray { "Single", "Unison", "Octave", "Fifth" }.indexOf (text);
+    return text.getDoubleValue();
+}
+
+/** Every host-side value, after the given "params" print (0 = the first), against the state the
+    plug-in printed next. The texts carry 2 decimals below 10, 1 below 100, none above. */
+void expectHostShowsThePlugInsValues (const HostRun& run, size_t print, const juce::XmlElement& state)
+{
+    juce::StringArray hostLines;
+    size_t seen = 0;
+    for (const auto& line : run.lines)
+    {
+        if (line.startsWith ("host-program|") && seen++ == print)
+            break;
+        if (line.startsWith ("host-program|"))
+            hostLines.clear();
+        else if (line.startsWith ("host-param|"))
+            hostLines.add (line);
+    }
+
+    ASSERT_GE (hostLines.size(), static_cast<int> (std::size (layoutOrder)));
+    for (size_t i = 0; i < std::size (layoutOrder); ++i)
+    {
+        const auto fields = juce::StringArray::fromTokens (hostLines[static_cast<int> (i)], "|", "");
+        const auto shown = plainFromHostText (layoutOrder[i], fields[3]);
+        const auto plays = paramValue (state, layoutOrder[i]);
+        EXPECT_NEAR (shown, plays, std::max (0.0051, std::abs (plays) * 0.0051)) << layoutOrder[i] << " shows " << fields[3];
+    }
+}
+} // namespace
+
+/** The test host with the editor open in a window, its message loop running as a host's does,
+    given `commands` on its standard input. */
+HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolder& scratch)
+{
+    const auto script = scratch.file ("silence.midi");
+    script.replaceWithText ("");
+    const auto input = scratch.file ("commands.txt");
+    input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
+
+    juce::ChildProcess process;
+    HostRun run;
+    const juce::StringArray args { "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH,
+                                   bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() };
+    if (! process.start (args, juce::ChildProcess::wantStdOut))
+        return run;
+
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = static_cast<int> (process.getExitCode());
+    run.lines.addLines (output);
+    run.lines.removeEmptyStrings();
+    return run;
+}
+
+TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsValues)
+{
+    ScratchFolder scratch;
+    const auto before = scratch.file ("before.state");
+    // "Slow Aurora" is program 4 of 9 steps on the program parameter. With the editor open the
+    // plug-in's message thread is the host's, as in a host with its window showing.
+    const auto run = runHostWithEditor ({ "set Body Bar", "set Decay 20", "save-state " + before.getFullPathName(),
+                                          "set Program =" + juce::String (4.0 / 9.0, 8), "sleep 300", "params", "state-xml",
+                                          "load-state " + before.getFullPathName(), "sleep 300", "params", "state-xml" },
+                                        scratch);
+    ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+
+    const auto states = printedStates (run);
+    ASSERT_EQ (states.size(), 2u);
+    ASSERT_NE (states[0], nullptr);
+    ASSERT_NE (states[1], nullptr);
+    EXPECT_EQ (states[0]->getStringAttribute ("presetName"), "Slow Aurora");
+    EXPECT_NEAR (paramValue (*states[0], "decay"), 14.0, 1e-4);
+    EXPECT_NEAR (paramValue (*states[1], "decay"), 20.0, 1e-4) << "the restore brings the earlier sound back";
+    EXPECT_NEAR (paramValue (*states[1], "body"), 2.0, 1e-4);
+
+    {
+        SCOPED_TRACE ("after the program change");
+        expectHostShowsThePlugInsValues (run, 0, *states[0]);
+    }
+    {
+        SCOPED_TRACE ("after the following restore");
+        expectHostShowsThePlugInsValues (run, 1, *states[1]);
+    }
+}

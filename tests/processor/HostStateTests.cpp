@@ -213,6 +213,7 @@ TEST (HostState, ValidStatesApplyWhatTheyHoldAndDefaultTheRest)
         // What the host saves next is what the processor now holds, not the damaged original.
         auto xml = juce::parseXML (stateXmlText (processor));
         ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), "PARAMS");
         EXPECT_EQ (xml->getIntAttribute ("preset"), c.program);
         EXPECT_NEAR (xml->getDoubleAttribute ("randomAmount"), c.randomAmount, 1e-6);
     }
@@ -320,4 +321,73 @@ TEST (HostState, HostSavesOnAnotherThreadNeverSeeAHalfWrittenNameOrSource)
     stop = true;
     host.join();
     EXPECT_EQ (bad.load(), 0);
+}
+
+TEST (HostState, APartlyRestoredStateKeepsEveryOtherParameterAtItsDefaultThroughUndoAndPresets)
+{
+    // An older or hand-made state naming one parameter: the others come back at their defaults,
+    // and must stay there whatever later copies the live state.
+    const auto partial = blobAround (paramsXml ("", "<PARAM id=\"bright\" value=\"72\"/>"));
+    const auto restoredValues = [] (quillane::QuillaneProcessor& p)
+    {
+        auto values = normalisedValues (p);
+        values["bright"] = parameter (p, "bright").convertTo0to1 (72.0f);
+        return values;
+    };
+
+    {
+        quillane::QuillaneProcessor processor;
+        shapeASound (processor);
+        restore (processor, partial);
+        runMessageLoop();
+        const auto afterRestore = normalisedValues (processor);
+
+        quillane::QuillaneProcessor reference;
+        EXPECT_EQ (afterRestore, restoredValues (reference));
+
+        for (const auto& child : processor.captureState())
+        {
+            if (child.hasProperty ("id"))
+            {
+                EXPECT_TRUE (child.hasProperty ("value")) << child.getProperty ("id").toString() << " has no value";
+            }
+        }
+
+        setPlain (processor, "tone", 20.0f);
+        processor.undo();
+        EXPECT_EQ (normalisedValues (processor), afterRestore) << "undo returns to the restored sound";
+        processor.redo();
+        auto turned = afterRestore;
+        turned["tone"] = parameter (processor, "tone").convertTo0to1 (20.0f);
+        EXPECT_EQ (normalisedValues (processor), turned);
+    }
+
+    {
+        quillane::QuillaneProcessor processor;
+        restore (processor, partial);
+        runMessageLoop();
+        const auto preset = juce::File::createTempFile (".qmpreset");
+        ASSERT_TRUE (processor.captureState().createXml()->writeTo (preset));
+
+        quillane::QuillaneProcessor fresh;
+        ASSERT_TRUE (fresh.loadUserPreset (preset));
+        preset.deleteFile();
+        EXPECT_EQ (normalisedValues (fresh), restoredValues (fresh)) << "a preset saved after the restore";
+        EXPECT_FLOAT_EQ (plainValue (fresh, "decay"), 8.0f);
+        EXPECT_EQ (plainValue (fresh, "course"), 1.0f);
+    }
+}
+
+TEST (HostState, EntriesWithoutAValueCountAsAbsent)
+{
+    quillane::QuillaneProcessor processor;
+    shapeASound (processor);
+    restore (processor, blobAround (paramsXml ("", "<PARAM id=\"decay\"/><PARAM id=\"size\" value=\"90\"/>")));
+    EXPECT_FLOAT_EQ (plainValue (processor, "decay"), 8.0f) << "restored from the host";
+    EXPECT_FLOAT_EQ (plainValue (processor, "size"), 90.0f);
+
+    setPlain (processor, "decay", 20.0f);
+    processor.applyState (juce::ValueTree::fromXml (paramsXml ("", "<PARAM id=\"decay\"/><PARAM id=\"bloom\"/>")));
+    EXPECT_FLOAT_EQ (plainValue (processor, "decay"), 8.0f) << "applied from a snapshot or preset";
+    EXPECT_FLOAT_EQ (plainValue (processor, "bloom"), 1.5f);
 }

@@ -33,6 +33,21 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     juce::AudioProcessor& processor;
     int starts = 0;
 };
+/** The smallest processor owning one switch: parameters send gestures only through a processor. */
+struct SwitchProcessor final : ambient::BaseProcessor
+{
+    SwitchProcessor() : ambient::BaseProcessor (layout(), "", 0, {}, 0.0) {}
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout parameters;
+        parameters.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "on", 1 }, "On", false));
+        return parameters;
+    }
+
+    void prepareToPlay (double, int) override {}
+    void renderBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+};
 } // namespace
 
 TEST (Randomize, AmountZeroChangesNothingButStillSendsGestures)
@@ -125,8 +140,8 @@ TEST (Randomize, AChoiceIsReDrawnWithTheAmountAsItsChance)
 
 TEST (Randomize, ASwitchFlipsWithHalfTheAmount)
 {
-    juce::AudioParameterBool toggleParameter ({ "on", 1 }, "On", false);
-    juce::RangedAudioParameter& toggle = toggleParameter;
+    SwitchProcessor owner;
+    auto& toggle = *owner.getParameterState().getParameter ("on");
     juce::Random random (99);
     int flips = 0;
     constexpr int trials = 4000;
@@ -216,8 +231,13 @@ TEST (Randomize, TheSourceDiceLoadsAnotherSourceAsOneStep)
     p.redo();
     EXPECT_EQ (p.getSourcePicker().getCurrentId(), rolled);
 
+    // The roll alone tells the editor: undo and redo above send their own messages.
     runMessageLoop();
-    EXPECT_GE (changes.count, 1);
+    changes.count = 0;
+    p.diceSource (0);
+    runMessageLoop();
+    EXPECT_EQ (changes.count, 1);
+    EXPECT_NE (p.getSourcePicker().getCurrentId(), rolled);
 }
 
 TEST (Randomize, OutOfRangeAmountsAreClamped)

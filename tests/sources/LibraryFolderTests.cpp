@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -60,6 +61,21 @@ TEST_F (LibraryFixture, FindsAudioFilesInAnyCaseRecursivelyInNaturalOrder)
     const juce::StringArray expected { "2 Breeze.WAV", "10 Gust.wav", "a.Flac", "Drums/kick.aif", "Drums/Kicks/deep.AIFF",
                                        "Pads/.hidden.ogg", "Pads/warm.mp3" };
     EXPECT_EQ (relativeNames().joinIntoString ("|"), expected.joinIntoString ("|"));
+}
+
+TEST_F (LibraryFixture, OnlyRegularFilesAreListedAndNamesDifferingInCaseKeepOneOrder)
+{
+    add ("Wind/gust.wav");
+    add ("Wind/Gust.wav");
+    add ("Wind/GUST.wav");
+    add ("Wind/b.wav");
+    ASSERT_EQ (::mkfifo (library.folder.getChildFile ("Wind/pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (::symlink ("/dev/zero", library.folder.getChildFile ("Wind/device.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("b.wav", library.folder.getChildFile ("Wind/link.wav").getFullPathName().toRawUTF8()), 0);
+
+    library.rescan();
+    // Equal ignoring case: upper case first, whatever order the directory lists them in.
+    EXPECT_EQ (relativeNames().joinIntoString ("|"), "Wind/b.wav|Wind/GUST.wav|Wind/Gust.wav|Wind/gust.wav|Wind/link.wav");
 }
 
 TEST_F (LibraryFixture, ASymbolicLinkCycleEndsTheWalk)

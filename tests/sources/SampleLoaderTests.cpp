@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -163,6 +164,9 @@ rlim_t addressSpaceInUse()
 
 TEST_F (LoaderFixture, RunningOutOfMemoryIsAFailedLoadNotACrash)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out instead of throwing";
+#endif
     // Two seconds of real FLAC whose header then claims 2^32 frames: 600 s at 96 kHz is wanted,
     // 440 MB, more than the child below may have.
     ASSERT_TRUE (fixtures::writeFlac (file ("big.flac"), 96000, 2, 192000));
@@ -275,7 +279,7 @@ TEST_F (LoaderFixture, TheLoaderThreadPostsOneResultPerJobAndSurvivesHostileFile
     std::vector<std::pair<juce::String, bool>> results;
     const char* names[] = { "rate-huge.wav", "text.wav", "missing.wav", "claims-2gb.wav", "good.wav" };
     for (const auto* name : names)
-        queueSampleLoad (file (name).getFullPathName(), [&results, name] (std::shared_ptr<SampleData> data) {
+        queueSampleLoad (file (name).getFullPathName(), name, [&results, name] (std::shared_ptr<SampleData> data) {
             EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
             results.emplace_back (name, data != nullptr);
         });
@@ -298,5 +302,55 @@ TEST_F (LoaderFixture, TheLoaderThreadPostsOneResultPerJobAndSurvivesHostileFile
         if (task.getFile().getChildFile ("comm").loadFileAsString().trim() == juce::String ("Ostrel sample loader").substring (0, 15))
             ++loaders;
     EXPECT_EQ (loaders, 1);
+}
+TEST (SampleLoader, ADecodeStopsBetweenReadsOnceAbandoned)
+{
+    const struct
+    {
+        int frames, abandonAfterChecks;
+        bool loads;
+        int checks;
+    } cases[] = {
+        { 200000, 1000, true, 4 }, // never abandoned: one check per 65536 frames
+        { 200000, 2, false, 3 },   // abandoned before the third read
+        { 200000, 0, false, 1 },   // abandoned before reading anything
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.abandonAfterChecks);
+        ScriptedReader reader (48000, c.frames, 1);
+        int checks = 0;
+        const auto sample = readSample (reader, "/x/long.wav", c.frames, [&] { return checks++ >= c.abandonAfterChecks; });
+        EXPECT_EQ (sample != nullptr, c.loads);
+        EXPECT_EQ (checks, c.checks);
+    }
+}
+
+TEST_F (LoaderFixture, ANewerJobOfTheSameRequesterAbandonsTheOlderOneOnly)
+{
+    // Ten minutes at 48 kHz: long enough to be decoding still when the next job arrives.
+    ASSERT_TRUE (fixtures::writeWav (file ("long.wav"), 48000, 1, 48000 * 600, 8));
+    ASSERT_TRUE (fixtures::writeWav (file ("good.wav"), 44100, 2, 4410));
+
+    std::map<juce::String, bool> loaded;
+    const auto queue = [&] (const char* name, const void* requester, const juce::String& key) {
+        queueSampleLoad (file (name).getFullPathName(), requester, [&loaded, key] (std::shared_ptr<SampleData> data) {
+            loaded[key] = data != nullptr;
+        });
+    };
+
+    int picker = 0, otherPicker = 0, closedPicker = 0;
+    queue ("long.wav", &picker, "first choice");
+    queue ("long.wav", &otherPicker, "another instance");
+    queue ("good.wav", &picker, "latest choice");
+    queue ("long.wav", &closedPicker, "closed");
+    cancelSampleLoads (&closedPicker);
+
+    ASSERT_TRUE (waitForSampleLoader (20000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    const std::map<juce::String, bool> expected { { "first choice", false }, { "another instance", true },
+                                                  { "latest choice", true }, { "closed", false } };
+    EXPECT_EQ (loaded, expected) << "every job reports once; only the superseded and cancelled ones give nothing";
 }
 } // namespace

@@ -12,6 +12,9 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 using namespace ambient;
@@ -74,8 +77,15 @@ TEST_F (PickerFixture, UnusableOrUnreadableFilesPlayTheDefaultMarkedMissing)
     scratch.getChildFile ("folder.wav").createDirectory();
     fixtures::writeWav (scratch.getChildFile ("wave.txt"), 44100, 2, 1000);
 
+    // Only regular files count, after links: a pipe or a device would block the loader.
+    ASSERT_EQ (::mkfifo (path ("pipe.wav").toRawUTF8(), 0600), 0);
+    ASSERT_EQ (::symlink (path ("pipe.wav").toRawUTF8(), path ("link-to-pipe.wav").toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("/dev/zero", path ("device.wav").toRawUTF8()), 0);
+    ASSERT_EQ (::symlink (path ("absent.wav").toRawUTF8(), path ("dangling.wav").toRawUTF8()), 0);
+
     const char* ids[] = { "builtin", "", "relative.wav" };
-    const char* files[] = { "three.wav", "text.wav", "folder.wav", "wave.txt", "absent.wav" };
+    const char* files[] = { "three.wav", "text.wav", "folder.wav", "wave.txt", "absent.wav",
+                            "pipe.wav", "link-to-pipe.wav", "device.wav", "dangling.wav" };
 
     juce::StringArray cases (ids, 3);
     for (const auto* f : files)
@@ -110,6 +120,14 @@ TEST_F (PickerFixture, AFileDecodesInTheBackgroundWhileThePreviousSourcePlays)
     EXPECT_EQ (playing()->path, path ("Gust.wav"));
     EXPECT_EQ (playing()->sampleRate, 44100.0);
     EXPECT_EQ (picker().getDisplayName(), "Gust");
+
+    // A link to a regular file is that file.
+    ASSERT_EQ (::symlink (path ("Squall.wav").toRawUTF8(), path ("linked.wav").toRawUTF8()), 0);
+    picker().setInternal (path ("linked.wav"));
+    settle();
+    EXPECT_FALSE (picker().isMissing());
+    ASSERT_NE (playing(), nullptr);
+    EXPECT_EQ (playing()->sampleRate, 32000.0);
 }
 
 TEST_F (PickerFixture, AStaleResultIsDropped)

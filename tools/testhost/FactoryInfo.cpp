@@ -1,6 +1,9 @@
 #include "FactoryInfo.h"
 
+// The SDK's own headers are not held to our warning level.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <pluginterfaces/base/ipluginbase.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <dlfcn.h>
 #include <iostream>

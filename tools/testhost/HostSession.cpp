@@ -107,6 +107,8 @@ bool HostSession::run (juce::StringArray commands)
             instance.reset();
             ok = load();
         }
+        else if (command == "params")
+            ok = hostParameters();
         else if (command == "state-xml")
             ok = stateXml();
         else if (command == "wait" && commands.size() >= 1)
@@ -261,6 +263,17 @@ bool HostSession::loadState (const juce::File& file)
     // Let the plug-in's asynchronous hand-overs to the message thread run, as a host's would.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     print ("loaded|" + juce::String (static_cast<int64_t> (state.getSize())));
+    return true;
+}
+
+bool HostSession::hostParameters()
+{
+    // The host's own view: JUCE's hosting layer caches what the plug-in last reported.
+    for (auto* parameter : instance->getParameters())
+        if (parameter->isAutomatable())
+            print ("host-param|" + parameter->getName (64) + "|" + juce::String (parameter->getValue(), 6) + "|"
+                   + parameter->getCurrentValueAsText());
+    print ("host-program|" + juce::String (instance->getCurrentProgram()));
     return true;
 }
 

@@ -30,6 +30,7 @@ private:
     bool saveState (const juce::File& file);
     bool loadState (const juce::File& file);
     bool stateXml();
+    bool hostParameters();
     juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
 
     HostSettings settings;

@@ -14,6 +14,8 @@
 //   load-state <file>         restore a state blob
 //   reload                    replace the instance by a fresh one (state is not carried over)
 //   state-xml                 print the XML inside the state blob
+//   params                    print the host's own view of every automatable parameter:
+//                             "host-param|<name>|<normalised>|<text>", then "host-program|<index>"
 //   wait <ms>                 run the message loop for a while (lets background loads finish)
 //
 //   window <script> <loop seconds>

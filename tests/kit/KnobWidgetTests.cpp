@@ -1,0 +1,327 @@
+// ambient::Knob bound to the real instrument processor: vary edits, undo, automation, layout.
+#include "ComponentRendering.h"
+#include "KitRendering.h"
+#include "MouseEvents.h"
+
+#include "kit/Knob.h"
+#include "kit/LookAndFeel.h"
+#include "kit/Palette.h"
+#include "processor/ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using testsupport::runMessageLoop;
+
+const juce::ModifierKeys none, alt (juce::ModifierKeys::altModifier),
+    altShift (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
+
+const juce::String varyPrefix = juce::String::fromUTF8 ("Vary \xc2\xb1");
+
+double stateVaryRange (ambient::BaseProcessor& processor, const char* id)
+{
+    const auto block = testsupport::hostState (processor);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+    if (xml == nullptr)
+        return -1.0;
+    const auto* vary = xml->getChildByName ("VARY");
+    return vary != nullptr ? vary->getDoubleAttribute (id, 0.0) : -1.0;
+}
+
+// A window for the knob far from where other tests put theirs, so that moving the pointer over
+// this knob never hovers another test's control when tests run side by side on one display.
+struct FarWindow
+{
+    explicit FarWindow (juce::Component& child)
+    {
+        window.setBounds (1100, 700, child.getWidth(), child.getHeight());
+        child.setTopLeftPosition (0, 0);
+        window.addAndMakeVisible (child);
+        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        window.setVisible (true);
+        runMessageLoop (100);
+    }
+
+    ~FarWindow()
+    {
+        moveMouseTo ({ static_cast<float> (window.getWidth()) + 400.0f, 300.0f }); // off every window
+        window.removeFromDesktop();
+        window.removeAllChildren();
+    }
+
+    void moveMouseTo (juce::Point<float> inWindow)
+    {
+        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
+        if (auto* peer = window.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+        runMessageLoop (20);
+    }
+
+    juce::Component window;
+};
+
+struct KnobOnInstrument : ::testing::Test
+{
+    quillane::QuillaneProcessor processor;
+
+    float range (const char* id) { return testsupport::varyRanges (processor)[id]; }
+
+    static void altDragUp (ambient::Knob& knob, float pixels, juce::ModifierKeys mods = alt)
+    {
+        kittest::drag (knob.slider, { 20, 60 }, { { 20, 60 - pixels / 2 }, { 20, 60 - pixels } }, mods);
+    }
+};
+
+TEST_F (KnobOnInstrument, AnAltDragIsOneUndoableVaryEditTheHostStateKeeps)
+{
+    ambient::Knob knob (processor, "decay", "Decay");
+    knob.setBounds (0, 0, 112, 104);
+    testsupport::ChangeCounter changes (processor);
+    const auto valueBefore = testsupport::plainValue (processor, "decay");
+
+    altDragUp (knob, 100);
+    runMessageLoop();
+    EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
+    EXPECT_DOUBLE_EQ (stateVaryRange (processor, "decay"), static_cast<double> (0.25f));
+    EXPECT_EQ (testsupport::plainValue (processor, "decay"), valueBefore);
+    EXPECT_EQ (changes.count, 1);
+    EXPECT_EQ (processor.getVary().activeCount.load(), 1);
+
+    processor.undo();
+    EXPECT_FLOAT_EQ (range ("decay"), 0.0f);
+    EXPECT_DOUBLE_EQ (stateVaryRange (processor, "decay"), 0.0);
+    EXPECT_EQ (processor.getVary().activeCount.load(), 0);
+    processor.redo();
+    EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
+
+    // Shift slows the drag five times: 100 px more adds 0.05.
+    altDragUp (knob, 100, altShift);
+    EXPECT_FLOAT_EQ (range ("decay"), 0.3f);
+    processor.undo();
+    EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
+}
+
+TEST_F (KnobOnInstrument, AnAltDoubleClickClearsTheRangeEvenOnADisabledKnob)
+{
+    ambient::Knob knob (processor, "bright", "");
+    knob.setBounds (0, 0, 112, 104);
+    altDragUp (knob, 80);
+    EXPECT_FLOAT_EQ (range ("bright"), 0.2f);
+
+    knob.setEnabled (false);
+    kittest::doubleClick (knob.slider, { 20, 20 }, alt);
+    EXPECT_FLOAT_EQ (range ("bright"), 0.0f);
+    EXPECT_EQ (stateVaryRange (processor, "bright"), 0.0);
+
+    processor.undo();
+    EXPECT_FLOAT_EQ (range ("bright"), 0.2f);
+}
+
+TEST_F (KnobOnInstrument, AChoiceKnobHasNoVaryAndAltClickResetsItsValue)
+{
+    ambient::Knob knob (processor, "course", "");
+    knob.setBounds (0, 0, 112, 104);
+    EXPECT_FALSE (knob.slider.isVaryCapable());
+    EXPECT_EQ (knob.name, "Course");
+
+    knob.slider.setValue (3.0, juce::sendNotificationSync); // "Fifth"
+    EXPECT_EQ (testsupport::parameter (processor, "course").getValue(), 1.0f);
+
+    const auto historyBefore = processor.getHistory().size();
+    altDragUp (knob, 100);
+    EXPECT_EQ (knob.slider.getValue(), 1.0); // the framework's Alt-click reset to "Unison"
+    EXPECT_EQ (processor.getHistory().size(), historyBefore);
+    EXPECT_EQ (processor.getVary().activeCount.load(), 0);
+
+    const auto help = knob.getProperties()["qmHelpText"].toString();
+    EXPECT_FALSE (help.contains ("Alt+drag"));
+}
+
+TEST_F (KnobOnInstrument, HelpNamesTheKnobAndMentionsTheVaryGesture)
+{
+    ambient::Knob knob (processor, "zeph", "");
+    EXPECT_EQ (knob.getProperties()["qmHelpName"].toString(), "Zeph");
+    EXPECT_EQ (knob.getProperties()["qmHelpText"].toString(), "(Alt+drag: random range)");
+    EXPECT_EQ (knob.slider.getName(), "Zeph");
+    EXPECT_EQ (knob.label.getText(), "Zeph");
+
+    ambient::Knob named (processor, "zeph", "Wind");
+    EXPECT_EQ (named.getProperties()["qmHelpName"].toString(), "Wind");
+}
+
+TEST_F (KnobOnInstrument, HostAutomationFromAnotherThreadMovesTheKnob)
+{
+    ambient::Knob knob (processor, "tune", "");
+    auto& tune = testsupport::parameter (processor, "tune");
+
+    std::thread host ([&] { tune.setValueNotifyingHost (tune.convertTo0to1 (7.0f)); });
+    host.join();
+    runMessageLoop (50);
+    EXPECT_NEAR (knob.slider.getValue(), 7.0, 1.0e-4);
+
+    knob.slider.setValue (-5.0, juce::sendNotificationSync);
+    EXPECT_NEAR (testsupport::plainValue (processor, "tune"), -5.0f, 1.0e-4f);
+}
+
+TEST_F (KnobOnInstrument, TheTimerMirrorsTheEnginesRangeIntoTheSlider)
+{
+    ambient::Knob knob (processor, "air", "");
+    testsupport::setVaryRange (processor, "air", 0.4f);
+    runMessageLoop (200);
+    EXPECT_NEAR (static_cast<double> (knob.slider.getProperties()["qmVaryRange"]), 0.4, 1.0e-6);
+}
+
+TEST_F (KnobOnInstrument, RangesAreClampedAndRecountedOnlyWhenTheyCrossZero)
+{
+    ambient::Knob knob (processor, "noise", "");
+    auto& vary = processor.getVary();
+    const struct { float set, stored; unsigned recounts; } steps[] {
+        { 0.7f, 0.5f, 1 }, { -1.0f, 0.0f, 1 }, { 0.2f, 0.2f, 1 }, { 0.3f, 0.3f, 0 }, { 0.0f, 0.0f, 1 }, { 0.0f, 0.0f, 0 },
+    };
+    for (const auto& s : steps)
+    {
+        const auto before = vary.countTicket.load();
+        knob.slider.setVaryRange (s.set);
+        EXPECT_FLOAT_EQ (knob.slider.getVaryRange(), s.stored) << s.set;
+        EXPECT_EQ (vary.countTicket.load() - before, s.recounts) << s.set;
+    }
+}
+
+TEST_F (KnobOnInstrument, AnUnknownParameterMakesAnInertDisabledKnob)
+{
+#if JUCE_DEBUG
+    GTEST_SKIP() << "debug builds assert on a missing parameter, by design";
+#endif
+    for (const auto& [label, expectedName] : { std::pair { "Ghost", "Ghost" }, std::pair { "", "ghost" } })
+    {
+        ambient::Knob knob (processor, "ghost", label);
+        knob.setBounds (0, 0, 112, 104);
+        EXPECT_FALSE (knob.isEnabled());
+        EXPECT_EQ (knob.name, expectedName);
+        EXPECT_EQ (knob.attachment, nullptr);
+        EXPECT_FALSE (knob.slider.isVaryCapable());
+
+        altDragUp (knob, 100);
+        kittest::doubleClick (knob.slider, { 20, 20 }, alt);
+        EXPECT_EQ (processor.getVary().activeCount.load(), 0);
+
+        knob.metrics = qm::knobMetrics (0);
+        knob.resized();
+        const auto image = kittest::paintComponent (knob, qm::Palette::colour (3));
+        EXPECT_EQ (image.getWidth(), 112);
+    }
+}
+
+TEST_F (KnobOnInstrument, HoveringWithAltHeldShowsTheVaryRange)
+{
+    ambient::Knob knob (processor, "position", "");
+    knob.setBounds (0, 0, 112, 104);
+    knob.resized();
+    knob.slider.setVaryRange (0.25f);
+
+    FarWindow host (knob);
+    host.moveMouseTo (knob.slider.getBounds().getCentre().toFloat());
+    ASSERT_TRUE (knob.slider.isMouseOver()) << "the display did not put the mouse over the knob";
+
+    const auto valueText = knob.slider.getTextFromValue (knob.slider.getValue());
+    knob.updateLabel();
+    EXPECT_EQ (knob.label.getText(), valueText);
+
+    juce::ModifierKeys::currentModifiers = alt;
+    knob.updateLabel();
+    EXPECT_EQ (knob.label.getText(), varyPrefix + "25 %");
+
+    juce::ModifierKeys::currentModifiers = none;
+    knob.updateLabel();
+    EXPECT_EQ (knob.label.getText(), valueText);
+
+    host.moveMouseTo ({ 1, 100 }); // over the knob, off its slider
+    knob.updateLabel();
+    EXPECT_EQ (knob.label.getText(), "Position");
+}
+
+TEST_F (KnobOnInstrument, TheLabelShowsTheRangeWhileAnAltDragRuns)
+{
+    ambient::Knob knob (processor, "length", "");
+    knob.setBounds (0, 0, 112, 104);
+    const auto down = juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
+    knob.slider.mouseDown (kittest::mouseEvent (knob.slider, { 20, 60 }, down, { 20, 60 }));
+    knob.slider.mouseDrag (kittest::mouseEvent (knob.slider, { 20, 20 }, down, { 20, 60 }, 1, true));
+    runMessageLoop (150);
+    EXPECT_EQ (knob.label.getText(), varyPrefix + "10 %");
+    knob.slider.mouseUp (kittest::mouseEvent (knob.slider, { 20, 20 }, alt, { 20, 60 }, 1, true));
+    EXPECT_EQ (knob.label.getText(), "Length");
+}
+
+TEST_F (KnobOnInstrument, LaysItselfOutFreelyOrByItsMetrics)
+{
+    const struct
+    {
+        std::optional<int> sizeClass;
+        int width, height;
+        juce::Rectangle<int> slider, label;
+    } cases[] {
+        { {}, 100, 140, { 6, 28, 88, 88 }, { 0, 120, 100, 20 } },
+        { {}, 60, 40, { 16, -2, 28, 28 }, { 0, 28, 60, 12 } }, // lh 12, d 28, top 28 - 2 - 28
+        { 0, 112, 104, { 26, 4, 60, 60 }, { 0, 67, 112, 14 } },
+        { 0, 224, 208, { 52, 8, 120, 120 }, { 0, 134, 224, 28 } },
+        { 2, 64, 76, { 15, 3, 34, 34 }, { 0, 40, 64, 14 } },
+        { 1, 126, 60, { 28, 6, 69, 69 }, { 0, 80, 126, 21 } }, // halves to even; the height is not consulted
+    };
+    for (const auto& c : cases)
+    {
+        ambient::Knob knob (processor, "speed", "");
+        if (c.sizeClass)
+            knob.metrics = qm::knobMetrics (*c.sizeClass);
+        knob.setBounds (0, 0, c.width, c.height);
+        knob.resized();
+        EXPECT_EQ (knob.slider.getBounds(), c.slider) << c.width << " x " << c.height;
+        EXPECT_EQ (knob.label.getBounds(), c.label) << c.width << " x " << c.height;
+    }
+
+    ambient::Knob free (processor, "speed", "");
+    free.setBounds (0, 0, 100, 140);
+    EXPECT_FLOAT_EQ (free.label.getFont().getHeight(), 17.2f);
+}
+
+TEST_F (KnobOnInstrument, WithoutRoomForAValueLineOnlyTheCaptionIsDrawn)
+{
+    qm::LookAndFeel lookAndFeel;
+    const auto ground = qm::Palette::colour (3);
+    const auto paintKnob = [&] (int height) {
+        ambient::Knob knob (processor, "detune", "Detune");
+        knob.setLookAndFeel (&lookAndFeel);
+        knob.metrics = qm::knobMetrics (2);
+        knob.label.setVisible (false);
+        knob.setBounds (0, 0, 64, height);
+        knob.resized();
+        auto image = kittest::paintComponent (knob, ground);
+        knob.setLookAndFeel (nullptr);
+        return image;
+    };
+
+    const auto brightestIn = [&] (const juce::Image& image, juce::Rectangle<int> area) {
+        juce::Colour best = ground;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (kittest::brightness (image.getPixelAt (x, y)) > kittest::brightness (best))
+                    best = image.getPixelAt (x, y);
+        return best;
+    };
+
+    // 74 - 0.5 > 60: the caption line, dimmed to 0.8, and no pill below it.
+    const auto shortKnob = paintKnob (60);
+    EXPECT_TRUE (kittest::near (brightestIn (shortKnob, { 0, 40, 64, 14 }), ground.interpolatedWith (qm::Palette::colour (68), 0.8f), 14));
+    EXPECT_EQ (brightestIn (shortKnob, { 0, 55, 64, 5 }), ground);
+
+    // At full height the name in full colour and the value in its pill.
+    const auto tallKnob = paintKnob (76);
+    EXPECT_TRUE (kittest::near (brightestIn (tallKnob, { 0, 40, 64, 14 }), qm::Palette::colour (68), 14));
+    EXPECT_TRUE (kittest::near (brightestIn (tallKnob, { 0, 58, 64, 16 }), qm::Palette::colour (7), 14));
+}
+} // namespace
