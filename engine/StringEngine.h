@@ -236,6 +236,10 @@ private:
         s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
     }
 
+    /** The lane path's mix when some voice or sympathetic string renders sample by sample: each
+        contribution in index order. */
+    void mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n,
+                     const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept;
     void renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
     /** The output stage for n samples from sample `first` of the render call on; writes out[0, n). */
     void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n,

@@ -13,6 +13,101 @@ using simd::Int4;
 constexpr int width = StringLanes::width;
 } // namespace
 
+ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n,
+                               const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept
+{
+    const int numQuads = lanes.numQuads;
+    for (int q = 0; q < numQuads; ++q)
+    {
+        // Per member: four samples at a time turned from lanes into a row of its own.
+        const auto& members = lanes.quads[q];
+        StringChunk* owners[width] {};
+        for (int l = 0; l < members.members; ++l)
+            owners[l] = q < voiceQuads ? &voiceChunks[members.owner[l]] : &sympatheticChunks[members.owner[l]];
+
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* const lanesOut = quadOut[q][c];
+            int i = 0;
+            for (; i + width <= n; i += width)
+            {
+                Float4 rows[width];
+                for (int k = 0; k < width; ++k)
+                    rows[k] = simd::load (lanesOut + (i + k) * width);
+                simd::transpose (rows[0], rows[1], rows[2], rows[3]);
+                for (int l = 0; l < members.members; ++l)
+                    simd::storeUnaligned (owners[l]->out[c] + i, rows[l]);
+            }
+            for (; i < n; ++i)
+                for (int l = 0; l < members.members; ++l)
+                    owners[l]->out[c][i] = lanesOut[i * width + l];
+        }
+    }
+
+    // What the voices and sympathetic strings that change inside the chunk add, sample by sample.
+    StringChunk* order[numVoices + numSympathetic];
+    int numOrdered = 0;
+    for (int k = 0; k < numVoices; ++k)
+    {
+        auto& chunk = voiceChunks[k];
+        if (chunk.path == StringChunk::Path::bySample)
+        {
+            auto& v = voices[k];
+            for (int i = 0; i < n; ++i)
+            {
+                float mix[2] = { 0.0f, 0.0f };
+                if (v.note >= 0)
+                {
+                    const float exc[2] = { excL[i], excR[i] };
+                    renderVoice (v, exc, mix);
+                }
+                chunk.out[0][i] = mix[0];
+                chunk.out[1][i] = mix[1];
+            }
+        }
+        if (chunk.path != StringChunk::Path::idle)
+            order[numOrdered++] = &chunk;
+    }
+
+    for (int k = 0; k < numSympathetic; ++k)
+    {
+        auto& chunk = sympatheticChunks[k];
+        if (chunk.path == StringChunk::Path::bySample)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                float mix[2] = { 0.0f, 0.0f };
+                const float exc[2] = { excL[i], excR[i] };
+                renderSympathetic (sympathetic[k], exc, send, mix);
+                chunk.out[0][i] = mix[0];
+                chunk.out[1][i] = mix[1];
+            }
+        }
+        if (chunk.path != StringChunk::Path::idle)
+            order[numOrdered++] = &chunk;
+    }
+
+    // The mix takes every contribution in index order, voices first, as on the one-by-one path.
+    // A contribution made from 0 + y adds exactly what y would: the mix starts at +0 and so never
+    // holds -0, the only value for which the two could differ.
+    for (int c = 0; c < 2; ++c)
+    {
+        float* const mix = c == 0 ? mixL : mixR;
+        int i = 0;
+        for (; i + width <= n; i += width)
+        {
+            Float4 m = simd::loadUnaligned (mix + i);
+            for (int k = 0; k < numOrdered; ++k)
+                m = m + simd::loadUnaligned (order[k]->out[c] + i);
+            simd::storeUnaligned (mix + i, m);
+        }
+        for (; i < n; ++i)
+            for (int k = 0; k < numOrdered; ++k)
+                mix[i] += order[k]->out[c][i];
+    }
+
+}
+
 ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR,
                                          int n) noexcept
 {
@@ -120,95 +215,46 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
         }
     }
 
-    for (int q = 0; q < numQuads; ++q)
-    {
-        // Per member: four samples at a time turned from lanes into a row of its own.
-        const auto& members = lanes.quads[q];
-        StringChunk* owners[width] {};
-        for (int l = 0; l < members.members; ++l)
-            owners[l] = q < voiceQuads ? &voiceChunks[members.owner[l]] : &sympatheticChunks[members.owner[l]];
+    bool anyBySample = false;
+    for (const auto& chunk : voiceChunks)
+        anyBySample = anyBySample || chunk.path == StringChunk::Path::bySample;
+    for (const auto& chunk : sympatheticChunks)
+        anyBySample = anyBySample || chunk.path == StringChunk::Path::bySample;
 
+    if (! anyBySample)
+    {
+        // Every contribution is in the quads, which hold their members in index order, voices
+        // first: the mix takes them straight from there, four samples at a time. A contribution
+        // made from 0 + y adds exactly what y would: the mix starts at +0 and so never holds -0,
+        // the only value for which the two could differ.
         for (int c = 0; c < 2; ++c)
         {
-            const float* const lanesOut = quadOut[q][c];
+            float* const mix = c == 0 ? mixL : mixR;
             int i = 0;
             for (; i + width <= n; i += width)
             {
-                Float4 rows[width];
-                for (int k = 0; k < width; ++k)
-                    rows[k] = simd::load (lanesOut + (i + k) * width);
-                simd::transpose (rows[0], rows[1], rows[2], rows[3]);
-                for (int l = 0; l < members.members; ++l)
-                    simd::storeUnaligned (owners[l]->out[c] + i, rows[l]);
+                Float4 m = simd::loadUnaligned (mix + i);
+                for (int q = 0; q < numQuads; ++q)
+                {
+                    Float4 rows[width];
+                    for (int k = 0; k < width; ++k)
+                        rows[k] = simd::load (quadOut[q][c] + (i + k) * width);
+                    simd::transpose (rows[0], rows[1], rows[2], rows[3]);
+                    for (int l = 0; l < lanes.quads[q].members; ++l)
+                        m = m + rows[l];
+                }
+                simd::storeUnaligned (mix + i, m);
             }
             for (; i < n; ++i)
-                for (int l = 0; l < members.members; ++l)
-                    owners[l]->out[c][i] = lanesOut[i * width + l];
+                for (int q = 0; q < numQuads; ++q)
+                    for (int l = 0; l < lanes.quads[q].members; ++l)
+                        mix[i] += quadOut[q][c][i * width + l];
         }
     }
-
-    // What the voices and sympathetic strings that change inside the chunk add, sample by sample.
-    StringChunk* order[numVoices + numSympathetic];
-    int numOrdered = 0;
-    for (int k = 0; k < numVoices; ++k)
+    else
     {
-        auto& chunk = voiceChunks[k];
-        if (chunk.path == StringChunk::Path::bySample)
-        {
-            auto& v = voices[k];
-            for (int i = 0; i < n; ++i)
-            {
-                float mix[2] = { 0.0f, 0.0f };
-                if (v.note >= 0)
-                {
-                    const float exc[2] = { excL[i], excR[i] };
-                    renderVoice (v, exc, mix);
-                }
-                chunk.out[0][i] = mix[0];
-                chunk.out[1][i] = mix[1];
-            }
-        }
-        if (chunk.path != StringChunk::Path::idle)
-            order[numOrdered++] = &chunk;
+        mixInOrder (excL, excR, send, mixL, mixR, n, quadOut, voiceQuads);
     }
-
-    for (int k = 0; k < numSympathetic; ++k)
-    {
-        auto& chunk = sympatheticChunks[k];
-        if (chunk.path == StringChunk::Path::bySample)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                float mix[2] = { 0.0f, 0.0f };
-                const float exc[2] = { excL[i], excR[i] };
-                renderSympathetic (sympathetic[k], exc, send, mix);
-                chunk.out[0][i] = mix[0];
-                chunk.out[1][i] = mix[1];
-            }
-        }
-        if (chunk.path != StringChunk::Path::idle)
-            order[numOrdered++] = &chunk;
-    }
-
-    // The mix takes every contribution in index order, voices first, as on the one-by-one path.
-    // A contribution made from 0 + y adds exactly what y would: the mix starts at +0 and so never
-    // holds -0, the only value for which the two could differ.
-    for (int c = 0; c < 2; ++c)
-    {
-        float* const mix = c == 0 ? mixL : mixR;
-        int i = 0;
-        for (; i + width <= n; i += width)
-        {
-            Float4 m = simd::loadUnaligned (mix + i);
-            for (int k = 0; k < numOrdered; ++k)
-                m = m + simd::loadUnaligned (order[k]->out[c] + i);
-            simd::storeUnaligned (mix + i, m);
-        }
-        for (; i < n; ++i)
-            for (int k = 0; k < numOrdered; ++k)
-                mix[i] += order[k]->out[c][i];
-    }
-
     for (int q = 0; q < numQuads; ++q)
     {
         alignas (16) float e[width];
