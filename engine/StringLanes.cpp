@@ -54,7 +54,7 @@ inline Float4 taps (const float* line, int first, int w, int written) noexcept
 /** Up to four String or Tube strings through n samples. An empty lane runs on `spare`, a line of
     zeros that its masked writes keep at zero, so that every lane takes the same steps. */
 template <bool mayBeFresh>
-void runLoops (StringLanes::Group& g, float* spare, const float* excL, const float* excR, int n) noexcept
+ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float* excL, const float* excR, int n) noexcept
 {
     alignas (16) float delay[width] {}, direct[width] {}, coef[width] {}, input[width] {}, loopGain[width] {};
     alignas (16) float stateL[width] {}, stateR[width] {};
@@ -156,7 +156,7 @@ void runLoops (StringLanes::Group& g, float* spare, const float* excL, const flo
 
 /** One Bar string through n samples, its four modes in the lanes; `lane` picks its gains and
     outputs within the group. */
-void runBar (StringLanes::Group& g, int lane, const float* excL, const float* excR, int n) noexcept
+ZEPH_SIMD_INLINE void runBar (StringLanes::Group& g, int lane, const float* excL, const float* excR, int n) noexcept
 {
     auto& s = *g.strings[lane];
     const Float4 coefV = simd::loadUnaligned (s.modeCoef);

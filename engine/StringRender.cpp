@@ -118,16 +118,18 @@ void StringEngine::nextWindFrame (float& left, float& right) noexcept
         loopFadeLength = loopFadeCounter = fadeSamples;
     }
 
-    const float o0 = d->readInterpolated (0, playPos, length);
-    const float o1 = d->readInterpolated (1, playPos, length);
+    float o0, o1;
+    d->readInterpolatedFrame (playPos, length, o0, o1);
 
     if (loopFadeCounter > 0)
     {
         const double x = 1.0 - static_cast<double> (loopFadeCounter) / loopFadeLength;
         const auto in = static_cast<float> (std::sin (x * halfPi));
         const auto out = static_cast<float> (std::cos (x * halfPi));
-        left = d->readInterpolated (0, fadePos, length) * in + o0 * out;
-        right = d->readInterpolated (1, fadePos, length) * in + o1 * out;
+        float f0, f1;
+        d->readInterpolatedFrame (fadePos, length, f0, f1);
+        left = f0 * in + o0 * out;
+        right = f1 * in + o1 * out;
         playPos += inc;
         fadePos += inc;
         if (--loopFadeCounter == 0)

@@ -14,15 +14,13 @@ int wrapIndex (int k, int length) noexcept
 {
     return ((k % length) + length) % length;
 }
-} // namespace
 
-float SampleData::readInterpolated (int channel, double position, int length) const noexcept
+/** Where a read at `position` lands: the whole sample i and the fraction t, wrapped over
+    `length` samples; false where the read gives silence. */
+bool locate (double position, int length, int& i, float& t) noexcept
 {
-    // A length beyond the buffer would read past its end: wrap over what is really there.
-    length = std::min (length, buffer.getNumSamples());
-    if (length < interpolationPoints || channel < 0 || channel >= buffer.getNumChannels()
-        || ! std::isfinite (position))
-        return 0.0f;
+    if (length < interpolationPoints || ! std::isfinite (position))
+        return false;
 
     // A position inside the sample, the usual case, needs no wrapping: fmod would return it as it
     // is, and the four neighbours are found without the divisions of wrapIndex.
@@ -34,10 +32,13 @@ float SampleData::readInterpolated (int channel, double position, int length) co
             p += length;
     }
 
-    const int i = static_cast<int> (p);
-    const float t = static_cast<float> (p - i);
+    i = static_cast<int> (p);
+    t = static_cast<float> (p - i);
+    return true;
+}
 
-    const float* data = buffer.getReadPointer (channel);
+float catmullRom (const float* data, int i, float t, int length) noexcept
+{
     const bool inside = i >= 1 && i + 2 < length;
     const float y0 = data[inside ? i - 1 : wrapIndex (i - 1, length)];
     const float y1 = data[inside ? i : wrapIndex (i, length)];
@@ -47,6 +48,29 @@ float SampleData::readInterpolated (int channel, double position, int length) co
     return ((y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3 + (1.5f * (y1 - y2) + 0.5f * (y3 - y0)) * t) * t
             + 0.5f * (y2 - y0)) * t
            + y1;
+}
+} // namespace
+
+float SampleData::readInterpolated (int channel, double position, int length) const noexcept
+{
+    // A length beyond the buffer would read past its end: wrap over what is really there.
+    length = std::min (length, buffer.getNumSamples());
+    int i = 0;
+    float t = 0.0f;
+    if (channel < 0 || channel >= buffer.getNumChannels() || ! locate (position, length, i, t))
+        return 0.0f;
+    return catmullRom (buffer.getReadPointer (channel), i, t, length);
+}
+
+void SampleData::readInterpolatedFrame (double position, int length, float& left, float& right) const noexcept
+{
+    length = std::min (length, buffer.getNumSamples());
+    int i = 0;
+    float t = 0.0f;
+    const int channels = buffer.getNumChannels();
+    const bool found = channels > 0 && locate (position, length, i, t);
+    left = found ? catmullRom (buffer.getReadPointer (0), i, t, length) : 0.0f;
+    right = found && channels > 1 ? catmullRom (buffer.getReadPointer (1), i, t, length) : 0.0f;
 }
 
 void SampleData::buildOverview()
