@@ -95,22 +95,34 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
     const Int4 maskV = simd::broadcast (static_cast<int32_t> (lineMask));
     const Int4 oneV = simd::broadcast (static_cast<int32_t> (1));
 
+    // Read positions for the whole chunk first: they depend on nothing the loop computes, and
+    // with them at hand the loop's reads need not wait for its arithmetic.
+    alignas (16) int32_t firstTaps[StringLanes::maxChunk][width];
+    alignas (16) int32_t writes[StringLanes::maxChunk][width];
+    alignas (16) float fractions[StringLanes::maxChunk][width];
     for (int i = 0; i < n; ++i)
     {
         // Offset by a whole line so the position is positive and truncation floors it.
         const Float4 r = simd::toFloat (wV + lineSizeV) - delayV;
         const Int4 i0 = simd::truncate (r);
-        const Float4 t = r - simd::toFloat (i0);
+        simd::store (fractions[i], r - simd::toFloat (i0));
+        simd::store (firstTaps[i], i0 + simd::broadcast (static_cast<int32_t> (-1)));
+        simd::store (writes[i], wV);
+        wV = (wV + oneV) & maskV;
+    }
 
-        alignas (16) int32_t first[width];
-        simd::store (first, i0);
+    for (int i = 0; i < n; ++i)
+    {
+        const Float4 t = simd::load (fractions[i]);
+        const int32_t* const first = firstTaps[i];
+        const int32_t* const at = writes[i];
 
         // Row l holds lane l's four taps; transposed, row k holds tap k of every lane.
         Float4 rowL[width], rowR[width];
         for (int l = 0; l < width; ++l)
         {
-            rowL[l] = taps<mayBeFresh> (left[l], first[l] - 1, w[l], written[l]);
-            rowR[l] = taps<mayBeFresh> (right[l], first[l] - 1, w[l], written[l]);
+            rowL[l] = taps<mayBeFresh> (left[l], first[l], at[l], written[l]);
+            rowR[l] = taps<mayBeFresh> (right[l], first[l], at[l], written[l]);
         }
         simd::transpose (rowL[0], rowL[1], rowL[2], rowL[3]);
         simd::transpose (rowR[0], rowR[1], rowR[2], rowR[3]);
@@ -128,20 +140,19 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
         simd::store (valueR, writeR);
         for (int l = 0; l < width; ++l)
         {
-            left[l][w[l]] = valueL[l];
-            right[l][w[l]] = valueR[l];
+            left[l][at[l]] = valueL[l];
+            right[l][at[l]] = valueR[l];
             if (mayBeFresh && written[l] < lineSize)
                 ++written[l];
         }
 
         simd::storeUnaligned (g.out[0] + i * width, yL);
         simd::storeUnaligned (g.out[1] + i * width, yR);
-        wV = (wV + oneV) & maskV;
-        simd::store (w, wV);
     }
 
     simd::store (stateL, sL);
     simd::store (stateR, sR);
+    simd::store (w, wV);
     for (int l = 0; l < width; ++l)
     {
         if (g.strings[l] == nullptr)
