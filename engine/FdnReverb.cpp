@@ -1,6 +1,7 @@
 #include "engine/FdnReverb.h"
 
 #include "engine/Float4.h"
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.283185307179586f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 // Mutually prime-ish line lengths keep the echo density even; the diffusers of the right side
 // are stretched a little so the two sides decorrelate.

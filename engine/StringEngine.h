@@ -17,6 +17,11 @@ class SampleData;
 
 namespace quillane
 {
+/** Below this energy (a voice's or sympathetic string's smoothed |left| + |right|) a string is
+    silent: the renderer frees voices by it and the note logic skips silent strings by it, so
+    both read this one threshold. */
+inline constexpr float audibleEnergy = 0.00001f;
+
 /** One played note: up to three strings, its envelope and, while per-note variation is active,
     its own copy of the settings. */
 struct Voice
@@ -106,7 +111,6 @@ struct StringEngine
     static constexpr int numVoices = 12;
     static constexpr int numSympathetic = 6;
     static constexpr int maxChunk = StringLanes::maxChunk; // samples rendered string by string at a time
-    static constexpr float audibleEnergy = 0.00001f;       // a voice below this is silent
 
     VaryEngine* vary = nullptr;
     std::function<void (Settings&, const qm::vary::Draw&)> settingsCallback;

@@ -255,6 +255,50 @@ TEST_F (InstrumentEditor, TheNameButtonRescansTheLibraryBeforeItsMenuOpens)
     library.deleteRecursively();
 }
 
+TEST_F (InstrumentEditor, TheLoadButtonOpensTheFileDialogWhoseChoiceBecomesTheSource)
+{
+    const auto scratch = juce::File::createTempFile ("load");
+    ASSERT_TRUE (fixtures::writeWav (scratch.getChildFile ("Breeze.wav"), 44100, 1, 4410));
+    kittest::DesktopHost host (*editor);
+
+    for (const bool confirm : { false, true })
+    {
+        SCOPED_TRACE (confirm ? "confirmed" : "cancelled");
+        restart ("builtin:2");
+        const auto stepsBefore = undoSteps();
+
+        dynamic_cast<juce::Button*> (editor->getSourceBar().getItemComponent ("src-load"))->triggerClick();
+        pump (100);
+
+        // Without a desktop file dialog on this system JUCE shows its own, modally.
+        auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Load source");
+
+        juce::FileBrowserComponent* browser = nullptr;
+        std::function<void (juce::Component&)> find = [&] (juce::Component& c) {
+            if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (&c))
+                browser = b;
+            for (auto* child : c.getChildren())
+                find (*child);
+        };
+        find (*dialog);
+        ASSERT_NE (browser, nullptr);
+        browser->setRoot (scratch);
+        browser->setFileName ("Breeze.wav");
+
+        dialog->exitModalState (confirm ? 1 : 0);
+        pump (50);
+        ASSERT_TRUE (ambient::waitForSampleLoader (10000));
+        pump (50);
+
+        EXPECT_EQ (picker().getCurrentId(), confirm ? scratch.getChildFile ("Breeze.wav").getFullPathName() : juce::String ("builtin:2"));
+        EXPECT_EQ (undoSteps(), stepsBefore + (confirm ? 1 : 0));
+        EXPECT_EQ (shownName(), confirm ? "Breeze" : "Rain Garden");
+    }
+    scratch.deleteRecursively();
+}
+
 //==============================================================================
 struct InstrumentEditorDrops : InstrumentEditor
 {
