@@ -4,7 +4,8 @@
 //     tuned and the reverb on, for each body, with the strings in lanes and one by one;
 //   - the worst 32-sample block, as a fraction of the block's duration, when a 12-note chord
 //     arrives in one block and when controller 120 silences 12 ringing voices.
-// Goal: under 40 ms of CPU per second of audio, worst block under 25 %.
+// Goal: under 20 ms of CPU per second of audio at 12 notes (half the cost before the strings ran
+// in lanes), worst block under 25 %.
 #include "engine/QuillaneProcessor.h"
 
 #include <algorithm>
