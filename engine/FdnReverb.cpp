@@ -1,5 +1,7 @@
 #include "engine/FdnReverb.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.283185307179586f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 // Mutually prime-ish line lengths keep the echo density even; the diffusers of the right side
 // are stretched a little so the two sides decorrelate.

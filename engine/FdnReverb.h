@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DelayLine.h"
+#include "sources/DelayLine.h"
 
 #include <array>
 #include <vector>

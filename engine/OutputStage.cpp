@@ -2,6 +2,8 @@
 // soft clip.
 #include "engine/StringEngine.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ constexpr int toneUpdateInterval = 16;
 constexpr float lowestToneCutoff = 10.0f;
 constexpr float highestToneFraction = 0.48f; // of the sample rate
 constexpr float toneDamping = 1.6666666f;    // 1 / Q with Q 0.6
-constexpr float pi = 3.14159265358979323846f;
+constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float clipKnee = 0.7f;
 constexpr float clipRange = 1.0f - clipKnee;
 

@@ -15,6 +15,11 @@ class SampleData;
 
 namespace quillane
 {
+/** Below this energy (a voice's or sympathetic string's smoothed |left| + |right|) a string is
+    silent: the renderer frees voices by it and the note logic skips silent strings by it, so
+    both read this one threshold. */
+inline constexpr float audibleEnergy = 0.00001f;
+
 /** One played note: up to three strings, its envelope and, while per-note variation is active,
     its own copy of the settings. */
 struct Voice

@@ -1,6 +1,7 @@
 // Per-sample synthesis: the wind loop and its excitation, the voices, the sympathetic strings.
 #include "engine/StringEngine.h"
 
+#include "processor/Xorshift.h"
 #include "sources/SampleData.h"
 
 #include <algorithm>
@@ -10,27 +11,20 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.28318530717958647692f;
-constexpr double halfPi = 1.57079632679489661923;
-constexpr float audibleEnergy = 0.00001f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+constexpr double halfPi = juce::MathConstants<double>::halfPi;
 constexpr float freeAfterSilentSeconds = 0.05f;
 constexpr float sympatheticSendScale = 0.35f;
 constexpr float retuneLevel = 0.001f;
 constexpr int minWindSamples = 16;
 constexpr int minLoopFadeSamples = 16;
 
-inline uint32_t xorshift (uint32_t x) noexcept
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
+using ambient::xorshift;
 
 /** A draw in [-1, 1). */
 inline float uniform (uint32_t x) noexcept
 {
-    return static_cast<float> (x >> 8) * (1.0f / 16777216.0f) * 2.0f - 1.0f;
+    return ambient::bipolarDraw (x);
 }
 
 inline int roundHalfAway (float x) noexcept

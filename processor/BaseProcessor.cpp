@@ -1,12 +1,13 @@
 #include "processor/BaseProcessor.h"
 
+#include "processor/StateIds.h"
+
 namespace ambient
 {
 namespace
 {
 constexpr uint32_t drawSeedMix = 0x5BD1E995u;
 constexpr uint32_t drawSeedFallback = 0x9E3779B9u;
-constexpr float initialRandomAmount = 0.3f;
 
 uint32_t seedForBlockDraws()
 {
@@ -32,7 +33,7 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
                               double tail)
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       drawRng (seedForBlockDraws()),
-      parameterState (*this, nullptr, "PARAMS", std::move (layout)),
+      parameterState (*this, nullptr, stateIds::params, std::move (layout)),
       tagline (std::move (taglineText)),
       accentColour (accent),
       tailSeconds (tail)
@@ -42,7 +43,7 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
         presets.push_back (std::move (preset));
 
     excludeFromRandom ({ "output", "gain", "volume", "mix" });
-    parameterState.state.setProperty ("randomAmount", static_cast<double> (initialRandomAmount), nullptr);
+    parameterState.state.setProperty (stateIds::randomAmount, static_cast<double> (defaultRandomAmount), nullptr);
 
     vary.rebuildParameters (*this);
 

@@ -26,6 +26,9 @@ class BaseProcessor : public juce::AudioProcessor,
                       private juce::AudioProcessorParameter::Listener
 {
 public:
+    /** The random amount of a new processor, and of a restored state without one. */
+    static constexpr float defaultRandomAmount = 0.3f;
+
     BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayout&& layout,
                    juce::String tagline,
                    juce::uint32 accentColour,
