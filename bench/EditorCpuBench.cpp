@@ -2,7 +2,8 @@
 // 10 s with the editor open in a window at 752 x 632, while an audio thread plays blocks in real
 // time, in three situations:
 //   - a six-note chord ringing (the views animate on every frame),
-//   - silent: audio processed but no note sounding,
+//   - silent: audio processed but no note sounding (the wind's play head still moves),
+//   - silent without a wind source (frames still arrive, nothing in them changes),
 //   - no audio processed at all (no frames published).
 // Goal: under 10 % of a core while a chord rings, near zero without frames.
 // Run under an X server, e.g. xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/zeph_editor_bench
@@ -133,6 +134,10 @@ int main()
         audio.chordRequest = 2;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
         measure ("silent, audio running:");
+
+        // Nothing moves at all: no wind sample, so no play head, and no string rings.
+        processor->getSourcePicker().setInternal ("none");
+        measure ("silent, no wind source:");
 
         audio.playing = false;
         measure ("no audio processed:");

@@ -216,20 +216,20 @@ TEST_F (InstrumentEditor, SourceButtonsChangeTheSourceAsOneUndoableStep)
     }
 }
 
-/** The titles of every item of the popup menus on screen, through their accessibility handlers. */
-juce::StringArray shownMenuItems()
+/** The items of every popup menu on screen, through their accessibility handlers, by title. */
+std::map<juce::String, juce::AccessibilityHandler*> shownMenuItems()
 {
-    juce::StringArray titles;
+    std::map<juce::String, juce::AccessibilityHandler*> items;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c) {
         if (auto* handler = c.getAccessibilityHandler())
             if (handler->getRole() == juce::AccessibilityRole::menuItem)
-                titles.add (handler->getTitle());
+                items[handler->getTitle()] = handler;
         for (auto* child : c.getChildren())
             walk (*child);
     };
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
         walk (*juce::Desktop::getInstance().getComponent (i));
-    return titles;
+    return items;
 }
 
 TEST_F (InstrumentEditor, TheNameButtonRescansTheLibraryBeforeItsMenuOpens)
@@ -246,9 +246,14 @@ TEST_F (InstrumentEditor, TheNameButtonRescansTheLibraryBeforeItsMenuOpens)
     editor->getSourceBar().onItemClicked ("src-name");
 
     ASSERT_EQ (picker().getLibrary().files.size(), 1u);
-    const auto items = shownMenuItems();
-    EXPECT_TRUE (items.contains ("Drums")) << items.joinIntoString ("|");
-    EXPECT_TRUE (items.contains ("Load file..."));
+    auto items = shownMenuItems();
+    EXPECT_EQ (items.count ("Load file..."), 1u);
+    ASSERT_EQ (items.count ("Drums"), 1u) << "the file's folder is its category";
+
+    // Opening the category shows the file by its name.
+    items["Drums"]->getActions().invoke (juce::AccessibilityActionType::showMenu);
+    items = shownMenuItems();
+    EXPECT_EQ (items.count ("Late Arrival"), 1u);
 
     juce::PopupMenu::dismissAllActiveMenus();
     pump (50);
