@@ -8,7 +8,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEPH_BUILD_DIR:-$root/build}-asan"
 jobs="${ZEPH_JOBS:-$(nproc)}"
-shards="${ZEPH_TEST_SHARDS:-$jobs}"
+# A sanitizer build runs a few times slower, and tests that wait for timers and the message loop
+# need the machine's time: one shard per four cores.
+shards="${ZEPH_TEST_SHARDS:-$(( (jobs + 3) / 4 ))}"
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 bash "$root/tools/fetch-fonts.sh"

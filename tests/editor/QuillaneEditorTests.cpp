@@ -346,7 +346,13 @@ TEST_F (InstrumentEditorDrops, AnAudioFileDraggedOverAKnobOutlinesTheWindViewAnd
     ASSERT_TRUE (ambient::waitForSampleLoader (10000));
     pump (50);
     ASSERT_FALSE (names.shown.isEmpty());
-    EXPECT_EQ (names.shown[0], "Gust (loading)");
+    // Change messages coalesce: a decode that finishes before the first one is delivered (a slow
+    // message loop, a sanitizer build) leaves the finished name alone; otherwise the loading
+    // state comes first.
+    if (names.shown.size() > 1)
+    {
+        EXPECT_EQ (names.shown[0], "Gust (loading)");
+    }
     EXPECT_EQ (names.shown[names.shown.size() - 1], "Gust") << "the file's name, never its whole path";
 }
 
