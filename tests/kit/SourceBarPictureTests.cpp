@@ -5,6 +5,7 @@
 
 #include "kit/AmbientLookAndFeel.h"
 #include "kit/ChoiceButtons.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,7 @@ TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
     const auto swatch = image.getPixelAt (gap + tag->getX() + 2, gap + tag->getY() + 2);
     EXPECT_NEAR (swatch.getGreen(), 0xb8, 12);
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("source-bar.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    ASSERT_TRUE (pictures::write (image, "source-bar.png"));
 
     sheet.setLookAndFeel (nullptr);
 }
