@@ -21,6 +21,14 @@ struct RandomBarFixture : ::testing::Test
         return v;
     }
 
+    /** Text editing needs a window: the label's editor takes the keyboard focus. */
+    void showOnScreen()
+    {
+        bar.addToDesktop (0);
+        bar.setTopLeftPosition (awayFromOtherTests);
+        bar.setVisible (true);
+    }
+
     void typeIntoLabel (const juce::String& text)
     {
         auto& label = bar.getAmountLabel();
@@ -91,6 +99,7 @@ TEST_F (RandomBarFixture, TheCompactLabelReadsTypedPercentages)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showOnScreen();
     EXPECT_FALSE (bar.getAmountSlider().isVisible());
     EXPECT_TRUE (bar.getAmountLabel().isVisible());
     EXPECT_EQ (bar.getAmountLabel().getText(), "30 %");
@@ -122,6 +131,7 @@ TEST_F (RandomBarFixture, RefreshLeavesTextBeingTypedAlone)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showOnScreen();
     auto& label = bar.getAmountLabel();
     label.showEditor();
     label.getCurrentTextEditor()->setText ("7");
