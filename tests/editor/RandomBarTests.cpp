@@ -76,9 +76,11 @@ TEST_F (RandomBarFixture, RandomMovesEveryRandomisableParameterAndOneUndoRestore
     EXPECT_FALSE (bar.getUndoButton().isEnabled());
     EXPECT_TRUE (bar.getRedoButton().isEnabled());
 
+    // Redo goes back through the snapshot's plain values: equal to a rounding of the float.
     bar.getRedoButton().triggerClick();
     runMessageLoop();
-    EXPECT_EQ (values(), after);
+    for (const auto& [id, value] : values())
+        EXPECT_NEAR (value, after.at (id), 1.0e-6f) << id;
     EXPECT_FALSE (bar.getRedoButton().isEnabled());
 }
 
