@@ -1,14 +1,17 @@
 // Prints what the string engine costs, measured through the instrument's processBlock:
 //   - CPU milliseconds per second of audio (and the real-time factor) at 48 kHz, 128-sample
-//     blocks, 12 voices held on the three-string course, all six sympathetic strings tuned and
-//     the reverb on, for each body;
+//     blocks, 1, 4 and 12 voices held on the three-string course, all six sympathetic strings
+//     tuned and the reverb on, for each body, with the strings in lanes and one by one;
 //   - the worst 32-sample block, as a fraction of the block's duration, when a 12-note chord
 //     arrives in one block and when controller 120 silences 12 ringing voices.
-// Goal: under 40 ms of CPU per second of audio, worst block under 25 %.
+// Goal: under 20 ms of CPU per second of audio at 12 notes (half the cost before the strings ran
+// in lanes), worst block under 25 %.
 #include "engine/QuillaneProcessor.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -36,8 +39,9 @@ struct Instrument
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
 
-    Instrument (int blockSize, const char* body)
+    Instrument (int blockSize, const char* body, bool laneRendering = true)
     {
+        processor->getEngine().laneRendering = laneRendering;
         processor->setRateAndBufferSizeDetails (rate, blockSize);
         processor->prepareToPlay (rate, blockSize);
         buffer.setSize (2, blockSize);
@@ -72,9 +76,9 @@ struct Instrument
         return total;
     }
 
-    void chord (int lowest)
+    void chord (int lowest, int notes = 12)
     {
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < notes; ++i)
             midi.addEvent (juce::MidiMessage::noteOn (1, lowest + i * 2, static_cast<juce::uint8> (100)), i);
     }
 };
@@ -102,27 +106,62 @@ double median (std::vector<double> values)
     std::sort (values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+struct SteadyCost
+{
+    double best = 0.0;
+    double median = 0.0;
+};
+
+/** CPU milliseconds per second of audio with `notes` held and all six sympathetic strings tuned:
+    six notes released as they start (they never sound, and their voices are free again long
+    before the measurement) tune the strings the held notes do not take. */
+SteadyCost steadyCost (const char* body, int notes, bool laneRendering)
+{
+    Instrument instrument (steadyBlock, body, laneRendering);
+    for (int i = 0; i < 6; ++i)
+    {
+        instrument.midi.addEvent (juce::MidiMessage::noteOn (1, 70 + i * 2, static_cast<juce::uint8> (100)), 0);
+        instrument.midi.addEvent (juce::MidiMessage::noteOff (1, 70 + i * 2), 0);
+    }
+    instrument.chord (40, notes);
+    instrument.run (warmUpSeconds);
+
+    std::vector<double> msPerSecond;
+    for (int r = 0; r < steadyRuns; ++r)
+        msPerSecond.push_back (1000.0 * instrument.run (measuredSeconds) / measuredSeconds);
+    return { *std::min_element (msPerSecond.begin(), msPerSecond.end()), median (msPerSecond) };
+}
 } // namespace
 
-int main()
+int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     juce::ScopedNoDenormals noDenormals;
     const char* bodies[] = { "String", "Tube", "Bar" };
 
-    std::printf ("48 kHz stereo, %d-sample blocks, 12 voices on the Fifth course, 6 sympathetic strings, reverb on\n",
+    if (argc == 4)
+    {
+        // One steady case alone, for a profiler: BODY NOTES lanes|scalar
+        const auto cost = steadyCost (argv[1], std::atoi (argv[2]), std::strcmp (argv[3], "scalar") != 0);
+        std::printf ("%s, %s notes, %s: %.2f ms CPU per second of audio (median %.2f)\n", argv[1], argv[2], argv[3],
+                     cost.best, cost.median);
+        return 0;
+    }
+
+    std::printf ("48 kHz stereo, %d-sample blocks, voices on the Fifth course, 6 sympathetic strings, reverb on\n",
                  steadyBlock);
+    std::printf ("CPU ms per second of audio, best of %d runs (median)\n", steadyRuns);
+    std::printf ("  body    notes   strings in lanes     one by one   lanes/one by one   real-time factor\n");
     for (const char* body : bodies)
     {
-        Instrument instrument (steadyBlock, body);
-        instrument.chord (40);
-        instrument.run (warmUpSeconds);
-        std::vector<double> msPerSecond;
-        for (int r = 0; r < steadyRuns; ++r)
-            msPerSecond.push_back (1000.0 * instrument.run (measuredSeconds) / measuredSeconds);
-        const double best = *std::min_element (msPerSecond.begin(), msPerSecond.end());
-        std::printf ("  %-6s  %6.2f ms CPU per second of audio (median of %d runs %6.2f)   real-time factor %6.1f x\n",
-                     body, best, steadyRuns, median (msPerSecond), 1000.0 / best);
+        for (int notes : { 1, 4, 12 })
+        {
+            const auto lanes = steadyCost (body, notes, true);
+            const auto scalar = steadyCost (body, notes, false);
+            std::printf ("  %-6s  %5d   %6.2f (%6.2f)   %6.2f (%6.2f)   %15.2f   %12.1f x\n", body, notes, lanes.best,
+                         lanes.median, scalar.best, scalar.median, lanes.best / scalar.best, 1000.0 / lanes.best);
+        }
     }
 
     std::printf ("worst %d-sample block within 100 ms of the event, as a fraction of the block (median and max of %d)\n",

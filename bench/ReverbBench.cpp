@@ -1,6 +1,7 @@
 // Prints how long the reverb takes per stereo sample, on noise and on a decaying tail, with and
 // without flush-to-zero, so a change to its inner loop can be judged by numbers.
 #include "engine/FdnReverb.h"
+#include "processor/Xorshift.h"
 
 #include <chrono>
 #include <cstdint>
@@ -24,10 +25,8 @@ double nanosecondsPerSample (bool noiseInput)
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i)
     {
-        rng ^= rng << 13;
-        rng ^= rng >> 17;
-        rng ^= rng << 5;
-        const float in = noiseInput || i == 0 ? static_cast<float> (rng >> 8) * (1.0f / 16777216.0f) - 0.5f : 0.0f;
+        rng = ambient::xorshift (rng);
+        const float in = noiseInput || i == 0 ? ambient::unitDraw (rng) - 0.5f : 0.0f;
         float l, r;
         reverb.processSample (in, -in, l, r);
         sink += l + r;

@@ -1,5 +1,8 @@
 #include "engine/FdnReverb.h"
 
+#include "engine/Float4.h"
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +10,7 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.283185307179586f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 // Mutually prime-ish line lengths keep the echo density even; the diffusers of the right side
 // are stretched a little so the two sides decorrelate.
@@ -176,5 +179,130 @@ void FdnReverb::processSample (float inL, float inR, float& outL, float& outR) n
     highpass[1].state = flushTiny (highpass[1].state + (wetR - highpass[1].state) * highpass[1].coefficient);
     outL = wetL - highpass[0].state;
     outR = wetR - highpass[1].state;
+}
+ZEPH_SIMD_CLONES void FdnReverb::processBlock (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    using simd::Float4;
+    using simd::Int4;
+
+    const bool linesLongEnough = std::all_of (std::begin (lengths), std::end (lengths), [n] (float length)
+                                              { return length >= static_cast<float> (n); });
+    if (n > maxBlock || ! linesLongEnough)
+    {
+        for (int i = 0; i < n; ++i)
+            processSample (inL[i], inR[i], outL[i], outR[i]);
+        return;
+    }
+
+    // Predelay and diffusers: the lines' input for the whole block.
+    float diffusedL[maxBlock], diffusedR[maxBlock];
+    for (int i = 0; i < n; ++i)
+    {
+        preLeft.write (inL[i]);
+        preRight.write (inR[i]);
+        float dL = preLeft.read (predelay);
+        float dR = preRight.read (predelay);
+        for (int k = 0; k < numDiffusersPerSide; ++k)
+        {
+            dL = processAllpass (diffusers[static_cast<size_t> (k)], dL);
+            dR = processAllpass (diffusers[static_cast<size_t> (numDiffusersPerSide + k)], dR);
+        }
+        diffusedL[i] = dL;
+        diffusedR[i] = dR;
+    }
+
+    // The lines' outputs for the whole block, four lines to a vector. Every line reads at least
+    // n samples back, so nothing this block writes is read yet; all lines share one write index.
+    constexpr int quads = numLines / 4;
+    const int mask = lines[0].mask;
+    const int writeStart = lines[0].writeIndex;
+    Float4 phase[quads], step[quads], length[quads], gain[quads], state[quads], coefficient[quads];
+    for (int q = 0; q < quads; ++q)
+    {
+        alignas (16) float factor[4], stateNow[4], coefficientNow[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            factor[k] = 1.0f + 0.137f * static_cast<float> (4 * q + k);
+            stateNow[k] = damping[static_cast<size_t> (4 * q + k)].state;
+            coefficientNow[k] = damping[static_cast<size_t> (4 * q + k)].coefficient;
+        }
+        phase[q] = simd::loadUnaligned (phases + 4 * q);
+        step[q] = simd::load (factor) * simd::broadcast (modRate);
+        length[q] = simd::loadUnaligned (lengths + 4 * q);
+        gain[q] = simd::loadUnaligned (gains + 4 * q);
+        state[q] = simd::load (stateNow);
+        coefficient[q] = simd::load (coefficientNow);
+    }
+
+    const Float4 depth = simd::broadcast (modDepth), one = simd::broadcast (1.0f), zero = simd::broadcast (0.0f);
+    const Float4 fullTurn = simd::broadcast (twoPi), silence = simd::broadcast (silenceThreshold);
+    alignas (16) float o[maxBlock][numLines];
+
+    for (int i = 0; i < n; ++i)
+    {
+        for (int q = 0; q < quads; ++q)
+        {
+            alignas (16) float now[4], sine[4];
+            simd::store (now, phase[q]);
+            for (int k = 0; k < 4; ++k)
+                sine[k] = std::sin (now[k]);
+
+            // The phase steps on and drops by a full turn past 2 pi (x - 0 leaves the others).
+            phase[q] = phase[q] + step[q];
+            phase[q] = phase[q] - simd::keep (fullTurn, simd::lessThan (fullTurn, phase[q]));
+
+            // DelayLine::read at (write index - 1) - delay, a delay below 0 (or NaN) read as 0.
+            Float4 delay = length[q] + depth * (one + simd::load (sine));
+            delay = simd::keep (delay, simd::lessThan (zero, delay));
+            const Int4 whole = simd::truncate (delay);
+            const Float4 fraction = delay - simd::toFloat (whole);
+
+            alignas (16) int32_t back[4];
+            alignas (16) float newer[4], older[4];
+            simd::store (back, whole);
+            for (int k = 0; k < 4; ++k)
+            {
+                const float* buffer = lines[static_cast<size_t> (4 * q + k)].buffer.data();
+                newer[k] = buffer[(writeStart + i - 1 - back[k]) & mask];
+                older[k] = buffer[(writeStart + i - 2 - back[k]) & mask];
+            }
+            const Float4 newerV = simd::load (newer);
+            const Float4 y = newerV + (simd::load (older) - newerV) * fraction;
+
+            const Float4 next = state[q] + (y - state[q]) * coefficient[q];
+            state[q] = simd::keep (next, simd::atLeast (simd::abs (next), silence) | simd::isNaN (next));
+            simd::store (o[i] + 4 * q, state[q] * gain[q]);
+        }
+    }
+
+    for (int q = 0; q < quads; ++q)
+    {
+        simd::storeUnaligned (phases + 4 * q, phase[q]);
+        alignas (16) float stateNow[4];
+        simd::store (stateNow, state[q]);
+        for (int k = 0; k < 4; ++k)
+            damping[static_cast<size_t> (4 * q + k)].state = stateNow[k];
+    }
+
+    // Feedback, taps and output high-pass, sample by sample.
+    for (int i = 0; i < n; ++i)
+    {
+        const float* out = o[i];
+        float sum = 0.0f;
+        for (int k = 0; k < numLines; ++k)
+            sum += out[k];
+
+        const float m = 0.25f * sum;
+        for (int k = 0; k < numLines; ++k)
+            lines[static_cast<size_t> (k)].write (out[k] - m + inputGain * ((k & 1) == 0 ? diffusedL[i] : diffusedR[i]));
+
+        const float wetL = outputGain * (out[0] + out[2] - out[4] + out[6]);
+        const float wetR = outputGain * (out[1] - out[3] + out[5] + out[7]);
+
+        highpass[0].state = flushTiny (highpass[0].state + (wetL - highpass[0].state) * highpass[0].coefficient);
+        highpass[1].state = flushTiny (highpass[1].state + (wetR - highpass[1].state) * highpass[1].coefficient);
+        outL[i] = wetL - highpass[0].state;
+        outR[i] = wetR - highpass[1].state;
+    }
 }
 } // namespace quillane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DelayLine.h"
+#include "sources/DelayLine.h"
 
 #include <array>
 #include <vector>
@@ -65,6 +65,13 @@ struct FdnReverb
                         float lowCut, float predelayMs) noexcept;
 
     void processSample (float inL, float inR, float& outL, float& outR) noexcept;
+
+    /** n samples at once, exactly as n calls of processSample would give them. While every line
+        is at least n samples long (always so for the engine's settings) no line reads what the
+        same block writes, so the lines run for the whole block before the feedback is written;
+        otherwise it falls back to processSample. */
+    void processBlock (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
+    static constexpr int maxBlock = 64;
 
     static void clearLine (DelayLine& line) noexcept { line.clear(); }
 };

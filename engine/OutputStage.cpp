@@ -2,6 +2,8 @@
 // soft clip.
 #include "engine/StringEngine.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ constexpr int toneUpdateInterval = 16;
 constexpr float lowestToneCutoff = 10.0f;
 constexpr float highestToneFraction = 0.48f; // of the sample rate
 constexpr float toneDamping = 1.6666666f;    // 1 / Q with Q 0.6
-constexpr float pi = 3.14159265358979323846f;
+constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float clipKnee = 0.7f;
 constexpr float clipRange = 1.0f - clipKnee;
 
@@ -41,46 +43,58 @@ inline float lowPass (ToneFilter& f, float x) noexcept
 }
 } // namespace
 
-void StringEngine::outputSample (float mixL, float mixR, float excL, float excR, int index, float& outL, float& outR) noexcept
+static_assert (StringEngine::maxChunk <= FdnReverb::maxBlock, "a render chunk passes the reverb in one block");
+
+void StringEngine::outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first,
+                                int n, float* outL, float* outR) noexcept
 {
-    const float level = std::sqrt ((mixL * mixL + mixR * mixR) * 0.5f);
-    levelFollower += (level - levelFollower) * (level > levelFollower ? followerAttack : followerRelease);
-
-    const float wanted = std::clamp (targetLevel / std::max (levelFollower, quietestLevel), minLevelGain, maxLevelGain);
-    levelGain += (wanted - levelGain) * (levelGain > wanted ? gainDown : gainUp);
-
+    // Each stage keeps its own state from sample to sample and feeds only the next, so the chunk
+    // passes through them one after another: the reverb then takes the whole chunk at once.
+    float p[2][FdnReverb::maxBlock], r[2][FdnReverb::maxBlock];
     const float air = settings.air;
-    const float oL = mixL * stringsTrim * levelGain + air * excL;
-    const float oR = mixR * stringsTrim * levelGain + air * excR;
 
-    if (index % toneUpdateInterval == 0)
+    for (int i = 0; i < n; ++i)
     {
-        const float fc = std::min (std::max (toneCutoff, lowestToneCutoff), highestToneFraction * sampleRate);
-        const float g = std::tan (pi * fc / sampleRate);
-        for (auto& f : toneFilter)
+        const float level = std::sqrt ((mixL[i] * mixL[i] + mixR[i] * mixR[i]) * 0.5f);
+        levelFollower += (level - levelFollower) * (level > levelFollower ? followerAttack : followerRelease);
+
+        const float wanted = std::clamp (targetLevel / std::max (levelFollower, quietestLevel), minLevelGain, maxLevelGain);
+        levelGain += (wanted - levelGain) * (levelGain > wanted ? gainDown : gainUp);
+
+        const float oL = mixL[i] * stringsTrim * levelGain + air * excL[i];
+        const float oR = mixR[i] * stringsTrim * levelGain + air * excR[i];
+
+        if ((first + i) % toneUpdateInterval == 0)
         {
-            f.a1 = 1.0f / (1.0f + g * (g + toneDamping));
-            f.a2 = f.a1 * g;
-            f.a3 = f.a2 * g;
+            const float fc = std::min (std::max (toneCutoff, lowestToneCutoff), highestToneFraction * sampleRate);
+            const float g = std::tan (pi * fc / sampleRate);
+            for (auto& f : toneFilter)
+            {
+                f.a1 = 1.0f / (1.0f + g * (g + toneDamping));
+                f.a2 = f.a1 * g;
+                f.a3 = f.a2 * g;
+            }
         }
+
+        p[0][i] = lowPass (toneFilter[0], oL);
+        p[1][i] = lowPass (toneFilter[1], oR);
     }
 
-    const float pL = lowPass (toneFilter[0], oL);
-    const float pR = lowPass (toneFilter[1], oR);
-
-    float rL, rR;
-    reverb.processSample (pL, pR, rL, rR);
+    reverb.processBlock (p[0], p[1], r[0], r[1], n);
 
     const float dry = 1.0f - 0.5f * reverbMix;
-    float y[2] = { (reverbMix * rL + dry * pL) * volumeGain, (reverbMix * rR + dry * pR) * volumeGain };
-
-    for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < n; ++i)
     {
-        dcState[c] += (y[c] - dcState[c]) * dcCoef[c];
-        y[c] = softClip (y[c] - dcState[c]);
-    }
+        float y[2] = { (reverbMix * r[0][i] + dry * p[0][i]) * volumeGain, (reverbMix * r[1][i] + dry * p[1][i]) * volumeGain };
 
-    outL = y[0];
-    outR = y[1];
+        for (int c = 0; c < 2; ++c)
+        {
+            dcState[c] += (y[c] - dcState[c]) * dcCoef[c];
+            y[c] = softClip (y[c] - dcState[c]);
+        }
+
+        outL[i] = y[0];
+        outR[i] = y[1];
+    }
 }
 } // namespace quillane

@@ -9,8 +9,6 @@ namespace
 {
 const juce::Identifier sourceProperty { "source" };
 constexpr int maxSourceRedraws = 16;
-constexpr int numBodies = 3;
-constexpr int numCourses = 4;
 constexpr float percent = 0.01f;
 } // namespace
 
@@ -26,13 +24,18 @@ QuillaneProcessor::QuillaneProcessor()
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto* raw = parameterState.getRawParameterValue (parameterIds[i]);
-        const int varyIndex = vary.indexOfParameter (parameterIds[i]);
+        const auto& declaration = parameterTable[i];
+        const auto* raw = parameterState.getRawParameterValue (declaration.id);
+        const int varyIndex = vary.indexOfParameter (declaration.id);
         const auto* effective = varyIndex >= 0 ? effectiveValueAt (varyIndex) : nullptr;
         settingSources[static_cast<size_t> (i)] = effective != nullptr ? effective : raw;
+
+        if (declaration.block != BlockValue::none)
+            blockSources[static_cast<size_t> (declaration.block)] = settingSources[static_cast<size_t> (i)];
     }
 
     engine = std::make_unique<StringEngine>();
+    engine->settings = defaultSettings();
     engine->vary = &vary;
     engine->settingsCallback = [this] (Settings& settings, const qm::vary::Draw& draw) { readSettings (settings, &draw); };
 }
@@ -53,11 +56,6 @@ void QuillaneProcessor::reset()
     engine->reset();
 }
 
-juce::AudioProcessorEditor* QuillaneProcessor::createEditor()
-{
-    return BaseProcessor::createEditor();
-}
-
 void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -74,13 +72,13 @@ void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
     readSettings (engine->settings, nullptr);
 
-    auto block = [this] (int i) { return settingSources[static_cast<size_t> (numParameters - 4 + i)]->load (std::memory_order_relaxed); };
-    const float tone = juce::jlimit (0.0f, 1.0f, block (0) * percent);
-    const float size = block (2) * percent;
+    auto block = [this] (BlockValue value) { return blockSources[static_cast<size_t> (value)]->load (std::memory_order_relaxed); };
+    const float tone = juce::jlimit (0.0f, 1.0f, block (BlockValue::tone) * percent);
+    const float size = block (BlockValue::size) * percent;
     engine->toneCutoff = 400.0f * std::pow (50.0f, tone);
-    engine->reverbMix = juce::jlimit (0.0f, 1.0f, block (1) * percent);
+    engine->reverbMix = juce::jlimit (0.0f, 1.0f, block (BlockValue::space) * percent);
     engine->reverb.setParameters (0.4f + 2.4f * size, 1.5f + 9.0f * size, 6500.0f, 0.4f, 0.75f, 60.0f, 20.0f);
-    engine->volumeGain = std::pow (10.0f, block (3) / 20.0f);
+    engine->volumeGain = std::pow (10.0f, block (BlockValue::volume) / 20.0f);
 
     int done = 0;
     for (const auto event : midi)
@@ -118,25 +116,9 @@ float QuillaneProcessor::settingValue (int sourceIndex, const qm::vary::Draw* dr
 
 void QuillaneProcessor::readSettings (Settings& s, const qm::vary::Draw* draw) const noexcept
 {
-    auto v = [this, draw] (int i) { return settingValue (i, draw); };
-
-    s.body = juce::jlimit (0, numBodies - 1, static_cast<int> (v (0)));
-    s.course = juce::jlimit (0, numCourses - 1, static_cast<int> (v (1)));
-    s.decay = v (2);
-    s.bright = v (3) * percent;
-    s.bloom = v (4);
-    s.position = v (5) * percent;
-    s.length = v (6);
-    s.speed = v (7);
-    s.color = v (8) * percent;
-    s.noise = v (9) * percent;
-    s.zeph = v (10) * percent;
-    s.sympathy = v (11) * percent;
-    s.air = v (12) * percent;
-    s.release = v (13);
-    s.detune = v (14);
-    s.velsens = v (15) * percent;
-    s.tune = v (16);
+    for (int i = 0; i < numParameters; ++i)
+        if (parameterTable[i].feedsSetting())
+            writeSetting (parameterTable[i], settingValue (i, draw), s);
 }
 
 //==============================================================================

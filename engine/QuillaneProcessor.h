@@ -26,6 +26,8 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void reset() override;
+    /** The instrument's own editor; defined with the editor (editor/QuillaneEditor.cpp), so the
+        engine's files need none of the interface. */
     juce::AudioProcessorEditor* createEditor() override;
 
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -45,7 +47,8 @@ public:
 
 private:
     ambient::SourcePicker sourcePicker;
-    std::array<const std::atomic<float>*, numParameters> settingSources {};
+    std::array<const std::atomic<float>*, numParameters> settingSources {}; // by table position
+    std::array<const std::atomic<float>*, numBlockValues> blockSources {};  // by BlockValue
     std::unique_ptr<StringEngine> engine;
     DisplayFrameBuffer displayFrames;
 

@@ -7,7 +7,7 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.28318530717958647692f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float followerAttackSeconds = 0.05f;
 constexpr float followerReleaseSeconds = 2.0f;
 constexpr float gainDownSeconds = 0.005f;

@@ -2,9 +2,11 @@
 
 #include "engine/FdnReverb.h"
 #include "engine/Settings.h"
+#include "engine/StringLanes.h"
 #include "engine/WaveguideString.h"
 #include "processor/VaryEngine.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -15,6 +17,11 @@ class SampleData;
 
 namespace quillane
 {
+/** Below this energy (a voice's or sympathetic string's smoothed |left| + |right|) a string is
+    silent: the renderer frees voices by it and the note logic skips silent strings by it, so
+    both read this one threshold. */
+inline constexpr float audibleEnergy = 0.00001f;
+
 /** One played note: up to three strings, its envelope and, while per-note variation is active,
     its own copy of the settings. */
 struct Voice
@@ -65,6 +72,29 @@ struct SympatheticString
     WaveguideString string;
 };
 
+/** What one voice or sympathetic string does over one render chunk, worked out before its strings
+    run: the drive of its strings per sample, the factor on its output per sample (a voice's
+    steal fade, a sympathetic string's level) and, on the lane path, where its strings' outputs
+    are. Scratch of the render call, audio thread only. */
+struct StringChunk
+{
+    static constexpr int maxChunk = StringLanes::maxChunk;
+    enum class Path
+    {
+        idle,     // a free voice or an idle sympathetic string: nothing to do
+        bySample, // changes note or may end inside the chunk
+        lanes     // its strings run in the lanes
+    };
+
+    Path path = Path::idle;
+    float gain[maxChunk] {};
+    float scale[maxChunk] {};
+    float damping = 1.0f;
+    int quad = 0; // on the lane path: where its strings are
+    int lane = 0;
+    float out[2][maxChunk] {}; // its contribution to the mix, per channel and sample
+};
+
 /** State-variable low-pass of the output's tone control. */
 struct ToneFilter
 {
@@ -80,7 +110,7 @@ struct StringEngine
 {
     static constexpr int numVoices = 12;
     static constexpr int numSympathetic = 6;
-    static constexpr int maxChunk = 64; // samples rendered string by string at a time
+    static constexpr int maxChunk = StringLanes::maxChunk; // samples rendered string by string at a time
 
     VaryEngine* vary = nullptr;
     std::function<void (Settings&, const qm::vary::Draw&)> settingsCallback;
@@ -126,6 +156,10 @@ struct StringEngine
     float volumeGain = 1.0f;
     float outputPeak = 0.0f;
     bool prepared = false; // the reverb has buffers: rendering is possible
+    bool laneRendering = true; // strings run several at a time; false keeps the one-by-one path
+    StringChunk voiceChunks[numVoices];
+    StringChunk sympatheticChunks[numSympathetic];
+    StringLanes lanes;
 
     //==============================================================================
     // Lifecycle (StringEngine.cpp).
@@ -168,9 +202,51 @@ private:
     int tuningHash() const noexcept;
     void renderVoice (Voice& voice, const float* excitation, float* mix) noexcept;
     void renderSympathetic (SympatheticString& string, const float* excitation, float send, float* mix) noexcept;
+    bool voiceNeedsSamples (const Voice& voice, int n) const noexcept;
+    void startVoiceChunk (Voice& voice, StringChunk& chunk, int n) noexcept;
+    void finishVoiceChunk (Voice& voice, const StringChunk& chunk, const float* sumL, const float* sumR, float* mixL,
+                           float* mixR, int n) noexcept;
+    void renderVoiceBySample (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
     void renderVoiceChunk (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
+    void startSympatheticChunk (SympatheticString& string, StringChunk& chunk, float send, int n) noexcept;
+    void finishSympatheticChunk (SympatheticString& string, const StringChunk& chunk, const float* outL,
+                                 const float* outR, float* mixL, float* mixR, int n) noexcept;
+    void renderSympatheticBySample (SympatheticString& string, const float* excL, const float* excR, float send,
+                                    float* mixL, float* mixR, int n) noexcept;
     void renderSympatheticChunk (SympatheticString& string, const float* excL, const float* excR, float send,
                                  float* mixL, float* mixR, int n) noexcept;
-    void outputSample (float mixL, float mixR, float excL, float excR, int index, float& outL, float& outR) noexcept;
+    /** Sample i of a voice's chunk on the fast path, from the sums of its strings. */
+    inline void finishVoiceSample (Voice& v, const StringChunk& chunk, int i, float sumL, float sumR, float& mixL,
+                                   float& mixR) noexcept
+    {
+        const float vL = sumL * chunk.scale[i], vR = sumR * chunk.scale[i];
+        mixL += vL;
+        mixR += vR;
+        v.energy += (std::abs (vL) + std::abs (vR) - v.energy) * energyCoef;
+
+        if (v.pendingNote < 0 && ! v.gate && v.envelope <= 0.0f && v.energy < audibleEnergy)
+            ++v.silentCount; // cannot pass the limit within this chunk
+        else if (v.energy >= audibleEnergy)
+            v.silentCount = 0;
+    }
+
+    /** Sample i of a sympathetic string's chunk on the fast path, from its string's output. */
+    inline void finishSympatheticSample (SympatheticString& s, const StringChunk& chunk, int i, float outL, float outR,
+                                         float& mixL, float& mixR) noexcept
+    {
+        const float yL = outL * chunk.scale[i], yR = outR * chunk.scale[i];
+        mixL += yL;
+        mixR += yR;
+        s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
+    }
+
+    /** The lane path's mix when some voice or sympathetic string renders sample by sample: each
+        contribution in index order. */
+    void mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n,
+                     const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept;
+    void renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
+    /** The output stage for n samples from sample `first` of the render call on; writes out[0, n). */
+    void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n,
+                      float* outL, float* outR) noexcept;
 };
 } // namespace quillane

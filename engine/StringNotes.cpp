@@ -16,7 +16,6 @@ constexpr int allSoundOffController = 120;
 constexpr int allNotesOffController = 123;
 constexpr int pedalDownThreshold = 64;
 constexpr float maxVelocity = 127.0f;
-constexpr float audibleEnergy = 0.00001f;
 constexpr float stealFadeSeconds = 0.01f;
 
 struct CourseShape

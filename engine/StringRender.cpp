@@ -1,6 +1,7 @@
 // Per-sample synthesis: the wind loop and its excitation, the voices, the sympathetic strings.
 #include "engine/StringEngine.h"
 
+#include "processor/Xorshift.h"
 #include "sources/SampleData.h"
 
 #include <algorithm>
@@ -10,27 +11,20 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = 6.28318530717958647692f;
-constexpr double halfPi = 1.57079632679489661923;
-constexpr float audibleEnergy = 0.00001f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+constexpr double halfPi = juce::MathConstants<double>::halfPi;
 constexpr float freeAfterSilentSeconds = 0.05f;
 constexpr float sympatheticSendScale = 0.35f;
 constexpr float retuneLevel = 0.001f;
 constexpr int minWindSamples = 16;
 constexpr int minLoopFadeSamples = 16;
 
-inline uint32_t xorshift (uint32_t x) noexcept
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
+using ambient::xorshift;
 
 /** A draw in [-1, 1). */
 inline float uniform (uint32_t x) noexcept
 {
-    return static_cast<float> (x >> 8) * (1.0f / 16777216.0f) * 2.0f - 1.0f;
+    return ambient::bipolarDraw (x);
 }
 
 inline int roundHalfAway (float x) noexcept
@@ -119,16 +113,18 @@ void StringEngine::nextWindFrame (float& left, float& right) noexcept
         loopFadeLength = loopFadeCounter = fadeSamples;
     }
 
-    const float o0 = d->readInterpolated (0, playPos, length);
-    const float o1 = d->readInterpolated (1, playPos, length);
+    float o0, o1;
+    d->readInterpolatedFrame (playPos, length, o0, o1);
 
     if (loopFadeCounter > 0)
     {
         const double x = 1.0 - static_cast<double> (loopFadeCounter) / loopFadeLength;
         const auto in = static_cast<float> (std::sin (x * halfPi));
         const auto out = static_cast<float> (std::cos (x * halfPi));
-        left = d->readInterpolated (0, fadePos, length) * in + o0 * out;
-        right = d->readInterpolated (1, fadePos, length) * in + o1 * out;
+        float f0, f1;
+        d->readInterpolatedFrame (fadePos, length, f0, f1);
+        left = f0 * in + o0 * out;
+        right = f1 * in + o1 * out;
         playPos += inc;
         fadePos += inc;
         if (--loopFadeCounter == 0)
@@ -221,31 +217,19 @@ void StringEngine::renderSympathetic (SympatheticString& s, const float* exc, fl
     s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
 }
 
-void StringEngine::renderVoiceChunk (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept
+bool StringEngine::voiceNeedsSamples (const Voice& v, int n) const noexcept
 {
+    // The voice changes note or may end inside the chunk: sample by sample.
     const int freeAfter = static_cast<int> (freeAfterSilentSeconds * sampleRate);
-    const bool handsOver = v.fadeCounter > 0 && v.fadeCounter <= n;
-    const bool mayBeFreed = v.silentCount + n > freeAfter;
+    return (v.fadeCounter > 0 && v.fadeCounter <= n) || v.silentCount + n > freeAfter;
+}
 
-    if (handsOver || mayBeFreed)
-    {
-        // The voice changes note or ends inside this chunk: sample by sample.
-        for (int i = 0; i < n && v.note >= 0; ++i)
-        {
-            const float exc[2] = { excL[i], excR[i] };
-            float mix[2] = { mixL[i], mixR[i] };
-            renderVoice (v, exc, mix);
-            mixL[i] = mix[0];
-            mixR[i] = mix[1];
-        }
-        return;
-    }
-
-    // Same arithmetic as renderVoice, but each string runs through the whole chunk at once.
-    float fade[maxChunk], amp[maxChunk], sumL[maxChunk], sumR[maxChunk];
+void StringEngine::startVoiceChunk (Voice& v, StringChunk& chunk, int n) noexcept
+{
+    // Same arithmetic as renderVoice, but each string then runs through the whole chunk at once.
     const float sens = v.hasDraw ? v.settings.velsens : settings.velsens;
     const float drive = sens * v.velocity + 1.0f - sens;
-    const float damping = v.gate ? 1.0f : v.releaseDamping;
+    chunk.damping = v.gate ? 1.0f : v.releaseDamping;
 
     for (int i = 0; i < n; ++i)
     {
@@ -255,26 +239,78 @@ void StringEngine::renderVoiceChunk (Voice& v, const float* excL, const float* e
             f = static_cast<float> (v.fadeCounter) / static_cast<float> (v.fadeLength);
             --v.fadeCounter;
         }
-        fade[i] = f;
+        chunk.scale[i] = f;
         v.envelope = v.gate ? std::min (v.envelope + v.attackRate, 1.0f) : std::max (v.envelope - v.releaseRate, 0.0f);
-        amp[i] = drive * v.envelope;
-        sumL[i] = sumR[i] = 0.0f;
+        chunk.gain[i] = drive * v.envelope;
+    }
+}
+
+void StringEngine::finishVoiceChunk (Voice& v, const StringChunk& chunk, const float* sumL, const float* sumR,
+                                     float* mixL, float* mixR, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        finishVoiceSample (v, chunk, i, sumL[i], sumR[i], mixL[i], mixR[i]);
+}
+
+void StringEngine::renderVoiceBySample (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR,
+                                        int n) noexcept
+{
+    for (int i = 0; i < n && v.note >= 0; ++i)
+    {
+        const float exc[2] = { excL[i], excR[i] };
+        float mix[2] = { mixL[i], mixR[i] };
+        renderVoice (v, exc, mix);
+        mixL[i] = mix[0];
+        mixR[i] = mix[1];
+    }
+}
+
+void StringEngine::renderVoiceChunk (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept
+{
+    if (voiceNeedsSamples (v, n))
+    {
+        renderVoiceBySample (v, excL, excR, mixL, mixR, n);
+        return;
     }
 
-    for (int j = 0; j < v.stringCount; ++j)
-        v.strings[j].run (amp, excL, excR, damping, sumL, sumR, n);
+    StringChunk chunk;
+    startVoiceChunk (v, chunk, n);
 
+    float sumL[maxChunk] {}, sumR[maxChunk] {};
+    for (int j = 0; j < v.stringCount; ++j)
+        v.strings[j].run (chunk.gain, excL, excR, chunk.damping, sumL, sumR, n);
+
+    finishVoiceChunk (v, chunk, sumL, sumR, mixL, mixR, n);
+}
+
+void StringEngine::startSympatheticChunk (SympatheticString& s, StringChunk& chunk, float send, int n) noexcept
+{
     for (int i = 0; i < n; ++i)
     {
-        const float vL = sumL[i] * fade[i], vR = sumR[i] * fade[i];
-        mixL[i] += vL;
-        mixR[i] += vR;
-        v.energy += (std::abs (vL) + std::abs (vR) - v.energy) * energyCoef;
+        s.level = std::clamp (s.level + (s.target > s.level ? s.fadeInRate : -s.fadeOutRate), 0.0f, 1.0f);
+        chunk.scale[i] = s.level;
+        chunk.gain[i] = send * s.level;
+    }
+    chunk.damping = 1.0f;
+}
 
-        if (v.pendingNote < 0 && ! v.gate && v.envelope <= 0.0f && v.energy < audibleEnergy)
-            ++v.silentCount; // cannot pass the limit within this chunk
-        else if (v.energy >= audibleEnergy)
-            v.silentCount = 0;
+void StringEngine::finishSympatheticChunk (SympatheticString& s, const StringChunk& chunk, const float* outL,
+                                           const float* outR, float* mixL, float* mixR, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        finishSympatheticSample (s, chunk, i, outL[i], outR[i], mixL[i], mixR[i]);
+}
+
+void StringEngine::renderSympatheticBySample (SympatheticString& s, const float* excL, const float* excR, float send,
+                                              float* mixL, float* mixR, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float exc[2] = { excL[i], excR[i] };
+        float mix[2] = { mixL[i], mixR[i] };
+        renderSympathetic (s, exc, send, mix);
+        mixL[i] = mix[0];
+        mixR[i] = mix[1];
     }
 }
 
@@ -284,35 +320,17 @@ void StringEngine::renderSympatheticChunk (SympatheticString& s, const float* ex
     if (s.pendingNote >= 0)
     {
         // It may retune inside this chunk: sample by sample.
-        for (int i = 0; i < n; ++i)
-        {
-            const float exc[2] = { excL[i], excR[i] };
-            float mix[2] = { mixL[i], mixR[i] };
-            renderSympathetic (s, exc, send, mix);
-            mixL[i] = mix[0];
-            mixR[i] = mix[1];
-        }
+        renderSympatheticBySample (s, excL, excR, send, mixL, mixR, n);
         return;
     }
 
-    float level[maxChunk], drive[maxChunk], outL[maxChunk], outR[maxChunk];
-    for (int i = 0; i < n; ++i)
-    {
-        s.level = std::clamp (s.level + (s.target > s.level ? s.fadeInRate : -s.fadeOutRate), 0.0f, 1.0f);
-        level[i] = s.level;
-        drive[i] = send * s.level;
-        outL[i] = outR[i] = 0.0f;
-    }
+    StringChunk chunk;
+    startSympatheticChunk (s, chunk, send, n);
 
-    s.string.run (drive, excL, excR, 1.0f, outL, outR, n);
+    float outL[maxChunk] {}, outR[maxChunk] {};
+    s.string.run (chunk.gain, excL, excR, 1.0f, outL, outR, n);
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float yL = outL[i] * level[i], yR = outR[i] * level[i];
-        mixL[i] += yL;
-        mixR[i] += yR;
-        s.energy += (std::abs (yL) + std::abs (yR) - s.energy) * energyCoef;
-    }
+    finishSympatheticChunk (s, chunk, outL, outR, mixL, mixR, n);
 }
 
 void StringEngine::render (float* left, float* right, int count) noexcept
@@ -364,20 +382,24 @@ void StringEngine::render (float* left, float* right, int count) noexcept
             mixL[i] = mixR[i] = 0.0f;
         }
 
-        for (auto& v : voices)
-            if (v.note >= 0)
-                renderVoiceChunk (v, excL, excR, mixL, mixR, n);
-
-        for (auto& s : sympathetic)
-            if (s.note >= 0)
-                renderSympatheticChunk (s, excL, excR, send, mixL, mixR, n);
-
-        for (int i = 0; i < n; ++i)
+        if (laneRendering)
         {
-            const int index = chunkStart + i;
-            outputSample (mixL[i], mixR[i], excL[i], excR[i], index, left[index], right[index]);
-            outputMeter = std::max (outputMeter, std::max (std::abs (left[index]), std::abs (right[index])));
+            renderStringsInLanes (excL, excR, send, mixL, mixR, n);
         }
+        else
+        {
+            for (auto& v : voices)
+                if (v.note >= 0)
+                    renderVoiceChunk (v, excL, excR, mixL, mixR, n);
+
+            for (auto& s : sympathetic)
+                if (s.note >= 0)
+                    renderSympatheticChunk (s, excL, excR, send, mixL, mixR, n);
+        }
+
+        outputChunk (mixL, mixR, excL, excR, chunkStart, n, left + chunkStart, right + chunkStart);
+        for (int i = chunkStart; i < chunkStart + n; ++i)
+            outputMeter = std::max (outputMeter, std::max (std::abs (left[i]), std::abs (right[i])));
     }
 
     windPeak = windMeter;

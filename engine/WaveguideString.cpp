@@ -1,5 +1,7 @@
 #include "engine/WaveguideString.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -16,7 +18,7 @@ constexpr float inputGainScale = 2.5f;
 constexpr float barModeRatios[WaveguideString::numModes] = { 1.0f, 2.756f, 5.404f, 8.933f };
 constexpr float sixtyDecibelsInNepers = 6.91f;
 constexpr float highestModeFraction = 0.45f; // of the sample rate
-constexpr float twoPi = 6.28318530717958647692f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 } // namespace
 
 void WaveguideString::clear() noexcept

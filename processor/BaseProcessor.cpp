@@ -1,12 +1,13 @@
 #include "processor/BaseProcessor.h"
 
+#include "processor/StateIds.h"
+
 namespace ambient
 {
 namespace
 {
 constexpr uint32_t drawSeedMix = 0x5BD1E995u;
 constexpr uint32_t drawSeedFallback = 0x9E3779B9u;
-constexpr float initialRandomAmount = 0.3f;
 
 uint32_t seedForBlockDraws()
 {
@@ -32,7 +33,7 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
                               double tail)
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       drawRng (seedForBlockDraws()),
-      parameterState (*this, nullptr, "PARAMS", std::move (layout)),
+      parameterState (*this, nullptr, stateIds::params, std::move (layout)),
       tagline (std::move (taglineText)),
       accentColour (accent),
       tailSeconds (tail)
@@ -42,7 +43,7 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
         presets.push_back (std::move (preset));
 
     excludeFromRandom ({ "output", "gain", "volume", "mix" });
-    parameterState.state.setProperty ("randomAmount", static_cast<double> (initialRandomAmount), nullptr);
+    parameterState.state.setProperty (stateIds::randomAmount, static_cast<double> (defaultRandomAmount), nullptr);
 
     vary.rebuildParameters (*this);
 
@@ -94,7 +95,6 @@ bool BaseProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 
     const int inputs = getTotalNumInputChannels();
     const int numSamples = buffer.getNumSamples();
@@ -194,51 +194,8 @@ void BaseProcessor::setCurrentProgram (int index)
     if (index < 0 || index >= getNumPrograms())
         return;
 
-    {
-        const juce::ScopedLock lock (programLock);
-        undoable ([this, index] { applyProgram (index); });
-        updateHostDisplay (ChangeDetails().withProgramChanged (true));
-    }
-
-    // A host that sets the program through its program parameter calls us from inside its own
-    // parameter callback, where JUCE's VST3 client drops the value changes the program just made,
-    // and it asks the host to re-read values only when the program number differs from the one
-    // the host already holds. Announce every value again from the message thread, outside any
-    // host callback, so the host ends up showing what plays.
-    //
-    // Only where the message thread is the host's own: the host called from it, or from the audio
-    // thread (a host's automation of the program). A host calling from a thread of its own has a
-    // message thread apart from ours (JUCE runs one for the plug-in on Linux until an editor
-    // opens); values announced from ours would reach that host late and could undo the host's
-    // next edit of the same parameter.
-    const auto caller = juce::Thread::getCurrentThreadId();
-    if (juce::MessageManager::existsAndIsCurrentThread() || caller == audioThread.load (std::memory_order_relaxed))
-        juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
-                                         {
-                                             if (auto* processor = weak.get())
-                                                 processor->announceParameterValues();
-                                         });
-}
-
-void BaseProcessor::announceParameterValues()
-{
-    // A host thread may be changing the program meanwhile (off the message thread, where JUCE's
-    // client hands values to the host differently). Announcing a value read before that change
-    // would write the old value back, so a program change and an announcement never overlap;
-    // one that finds a program change running leaves the announcing to that change.
-    const juce::ScopedTryLock lock (programLock);
-    if (! lock.isLocked())
-        return;
-
-    for (auto* parameter : getParameters())
-    {
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            ranged->beginChangeGesture();
-            ranged->setValueNotifyingHost (ranged->getValue());
-            ranged->endChangeGesture();
-        }
-    }
+    undoable ([this, index] { applyProgram (index); });
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 void BaseProcessor::applyProgram (int index)

@@ -26,6 +26,9 @@ class BaseProcessor : public juce::AudioProcessor,
                       private juce::AudioProcessorParameter::Listener
 {
 public:
+    /** The random amount of a new processor, and of a restored state without one. */
+    static constexpr float defaultRandomAmount = 0.3f;
+
     BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayout&& layout,
                    juce::String tagline,
                    juce::uint32 accentColour,
@@ -120,7 +123,6 @@ public:
 private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
-    void announceParameterValues();
     void computeBlockDraw (const juce::MidiBuffer& midi) noexcept;
     float effectiveValueFor (int index, float plain) const noexcept;
     static bool statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh);
@@ -148,8 +150,6 @@ private:
     std::atomic<int> currentProgram { 0 };
     juce::String currentPresetName { "Init" };
     mutable juce::SpinLock presetNameLock; // the name is read by host saves on any thread
-    juce::CriticalSection programLock;     // a program change against the host announcement after one
-    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the last block
     double tailSeconds;
     std::set<juce::String> randomExclusions;
     std::vector<juce::ValueTree> history;

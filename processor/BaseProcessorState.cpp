@@ -1,21 +1,22 @@
 // The state tree, the host blob and the random amount of BaseProcessor.
 #include "processor/BaseProcessor.h"
 
+#include "processor/StateIds.h"
+
 #include <cmath>
 
 namespace ambient
 {
 namespace
 {
-const juce::Identifier extraType { "EXTRA" };
-const juce::Identifier varyType { "VARY" };
-const juce::Identifier paramType { "PARAM" };
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
-const juce::Identifier randomAmountProperty { "randomAmount" };
-const juce::Identifier presetProperty { "preset" };
-const juce::Identifier presetNameProperty { "presetName" };
-constexpr float defaultRandomAmount = 0.3f;
+const auto& extraType = stateIds::extra;
+const auto& varyType = stateIds::vary;
+const auto& paramType = stateIds::param;
+const auto& idProperty = stateIds::id;
+const auto& valueProperty = stateIds::value;
+const auto& randomAmountProperty = stateIds::randomAmount;
+const auto& presetProperty = stateIds::preset;
+const auto& presetNameProperty = stateIds::presetName;
 constexpr uint32_t blobMagic = 0x21324356; // "VC2!"
 constexpr int blobHeaderSize = 8;
 
@@ -46,7 +47,7 @@ void removeUnusableValues (juce::ValueTree& tree)
     a finite number. Read as double so that a huge stored value clamps instead of overflowing. */
 float usableRandomAmount (double amount)
 {
-    return std::isfinite (amount) ? static_cast<float> (juce::jlimit (0.0, 1.0, amount)) : defaultRandomAmount;
+    return std::isfinite (amount) ? static_cast<float> (juce::jlimit (0.0, 1.0, amount)) : BaseProcessor::defaultRandomAmount;
 }
 
 void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
@@ -110,7 +111,7 @@ float BaseProcessor::getRandomAmount() const
 {
     const auto& state = parameterState.state;
     if (! state.hasProperty (randomAmountProperty))
-        return defaultRandomAmount;
+        return BaseProcessor::defaultRandomAmount;
 
     // A restored amount may be anything; randomisation only ever sees 0..1.
     return usableRandomAmount (state.getProperty (randomAmountProperty));
@@ -197,7 +198,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     // The amount comes back as the user left it, but never outside 0..1: a foreign or damaged
     // value must not reach randomisation or the random bar's display.
-    const auto restoredAmount = parameterState.state.getProperty (randomAmountProperty, static_cast<double> (defaultRandomAmount));
+    const auto restoredAmount = parameterState.state.getProperty (randomAmountProperty, static_cast<double> (BaseProcessor::defaultRandomAmount));
     parameterState.state.setProperty (randomAmountProperty, static_cast<double> (usableRandomAmount (restoredAmount)), nullptr);
 
     readExtra (tree.getChildWithName (extraType));

@@ -1,6 +1,8 @@
 // The undo history of BaseProcessor: whole-sound snapshots, message thread only.
 #include "processor/BaseProcessor.h"
 
+#include "processor/StateIds.h"
+
 namespace ambient
 {
 namespace
@@ -26,7 +28,10 @@ bool onMessageThread()
 
 bool BaseProcessor::statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh)
 {
-    static const juce::Identifier extraType { "EXTRA" }, varyType { "VARY" }, id { "id" }, value { "value" };
+    const auto& extraType = stateIds::extra;
+    const auto& varyType = stateIds::vary;
+    const auto& id = stateIds::id;
+    const auto& value = stateIds::value;
 
     if (! childrenAgree (stored.getChildWithName (extraType), fresh.getChildWithName (extraType)))
         return false;

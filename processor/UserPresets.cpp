@@ -1,7 +1,8 @@
 #include "processor/UserPresets.h"
 
-#include "sources/FileSearch.h"
-#include "sources/Platform.h"
+#include "processor/FileSearch.h"
+#include "processor/StateIds.h"
+#include "processor/UserFolders.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace ambient
 {
 namespace
 {
-const juce::Identifier stateType { "PARAMS" };
+const auto& stateType = stateIds::params;
 
 juce::String categoryOf (const juce::File& file, const juce::File& root)
 {

@@ -1,10 +1,13 @@
 #include "processor/VaryEngine.h"
 
+#include "processor/StateIds.h"
+#include "processor/Xorshift.h"
+
 #include <cmath>
 
 namespace
 {
-const juce::Identifier rateProperty { "qm_rate" };
+const auto& rateProperty = ambient::stateIds::varyRate;
 
 juce::String idOf (const juce::RangedAudioParameter& parameter)
 {
@@ -75,11 +78,8 @@ void VaryEngine::drawOffsets (float* out, uint32_t& state) const noexcept
     {
         if (ranges[static_cast<size_t> (i)].load (std::memory_order_relaxed) > 0.0f)
         {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            // The top 24 bits give [-1, 1) in steps of 2^-23.
-            out[i] = static_cast<float> (state >> 8) * (1.0f / 8388608.0f) - 1.0f;
+            state = ambient::xorshift (state);
+            out[i] = ambient::bipolarDraw (state); // [-1, 1) in steps of 2^-23
         }
         else
         {
@@ -142,7 +142,7 @@ void VaryEngine::readVaryState (const juce::ValueTree& tree)
 
 void VaryEngine::writeVaryState (juce::ValueTree& state) const
 {
-    static const juce::Identifier varyType { "VARY" };
+    const auto& varyType = ambient::stateIds::vary;
 
     if (auto old = state.getChildWithName (varyType); old.isValid())
         state.removeChild (old, nullptr);

@@ -7,8 +7,8 @@
 
 namespace ambient::builtin
 {
-inline constexpr float pi = 3.14159265358979f;
-inline constexpr float twoPi = 2.0f * pi;
+inline constexpr float pi = juce::MathConstants<float>::pi;
+inline constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 /** Frequency of a MIDI note, A4 tuned so that middle C is 261.6256 Hz. */
 inline float noteFrequency (float note) noexcept

@@ -1,6 +1,6 @@
 #include "sources/BuiltinRecipes.h"
 
-#include "engine/DelayLine.h"
+#include "sources/DelayLine.h"
 #include "sources/BuiltinDsp.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/Xorshift.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
@@ -14,16 +16,9 @@ struct Xorshift
 {
     uint32_t state;
 
-    uint32_t next() noexcept
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-
-    float uniform() noexcept { return static_cast<float> (next() >> 8) * (1.0f / 16777216.0f); } // [0, 1)
-    float bipolar() noexcept { return 2.0f * uniform() - 1.0f; }                                 // [-1, 1)
+    uint32_t next() noexcept { return state = xorshift (state); }
+    float uniform() noexcept { return unitDraw (next()); }    // [0, 1)
+    float bipolar() noexcept { return bipolarDraw (next()); } // [-1, 1)
 };
 
 /** Writes the recipe of source `index` (0..7) into a cleared two-channel buffer at 48 kHz. */

@@ -1,6 +1,6 @@
 #include "sources/LibraryFolder.h"
 
-#include "sources/FileSearch.h"
+#include "processor/FileSearch.h"
 #include "sources/Platform.h"
 #include "sources/SourceIds.h"
 

@@ -25,15 +25,6 @@ juce::File shellFolder (int csidl)
 #endif
 } // namespace
 
-juce::File getDocumentsFolder()
-{
-#if JUCE_WINDOWS
-    return shellFolder (CSIDL_PERSONAL);
-#else
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-#endif
-}
-
 juce::File getMusicFolder()
 {
 #if JUCE_WINDOWS
@@ -41,14 +32,6 @@ juce::File getMusicFolder()
 #else
     return juce::File::getSpecialLocation (juce::File::userMusicDirectory);
 #endif
-}
-
-juce::File getMakerFolder()
-{
-    const auto documents = getDocumentsFolder();
-    if (documents == juce::File())
-        return {};
-    return documents.getChildFile ("Ostrel");
 }
 
 bool openFolderInFileManager (const juce::File& folder)

@@ -32,6 +32,9 @@ public:
         position that is not finite. Audio thread safe: no allocation. */
     float readInterpolated (int channel, double position, int length) const noexcept;
 
+    /** Channels 0 and 1 read as readInterpolated reads them, the position worked out once. */
+    void readInterpolatedFrame (double position, int length, float& left, float& right) const noexcept;
+
     /** Fills `overview` with exactly `overviewSize` pairs; every bin covers at least one sample,
         so a short buffer repeats samples across neighbouring bins. Allocates on first use. */
     void buildOverview();

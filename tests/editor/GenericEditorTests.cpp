@@ -17,7 +17,8 @@ namespace
 {
 std::unique_ptr<ambient::GenericEditor> openEditor (ambient::BaseProcessor& processor)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    // The processor base's own editor, also for an instrument that opens one of its own.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.ambient::BaseProcessor::createEditor());
     auto* generic = dynamic_cast<ambient::GenericEditor*> (editor.get());
     if (generic == nullptr)
         return nullptr;

@@ -77,6 +77,28 @@ TEST (StringsView, RowsAreAtMostEighteenUnitsHighAndCentred)
     }
 }
 
+TEST (StringsView, TwelveHeldNotesAndTheirSympatheticStringsMakeEighteenUnnamedRows)
+{
+    StringsFixture f;
+    std::vector<enginetest::TimedEvent> notes;
+    for (int i = 0; i < 12; ++i)
+        notes.push_back (enginetest::on (i * 64, 48 + i, 100));
+    f.live.renderFrames (8, notes);
+    f.view.tick (1.0 / 60.0);
+
+    const auto rows = f.view.getRows();
+    ASSERT_EQ (rows.size(), 18u);
+    for (const auto& row : rows)
+    {
+        EXPECT_NEAR (row.height, 140.0f / 18.0f, 1e-4);
+        EXPECT_FALSE (row.named);
+    }
+    EXPECT_NEAR (rows.front().top, 7.0f, 1e-4);
+    EXPECT_EQ (rows.front().entry.note, 59);
+    EXPECT_EQ (rows.front().entry.kind, 0);
+    EXPECT_EQ (rows.back().entry.note, 48);
+}
+
 TEST (StringsView, NamesItsHelp)
 {
     StringsFixture f;

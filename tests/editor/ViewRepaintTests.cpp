@@ -18,8 +18,17 @@ struct RepaintProbe : juce::CachedComponentImage
     int repaints = 0;
 
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++repaints, true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++repaints, true; }
+    bool invalidateAll() override
+    {
+        ++repaints;
+        return true;
+    }
+
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++repaints;
+        return true;
+    }
     void releaseResources() override {}
 };
 

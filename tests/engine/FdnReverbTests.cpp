@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -254,4 +256,74 @@ TEST (FdnReverb, ResetSilencesTheTailAndStartsAfresh)
     const auto again = impulseResponse (reverb, 48000.0, 0.5);
     EXPECT_EQ (again.left, fresh.left);
     EXPECT_EQ (again.right, fresh.right);
+}
+
+// The output stage hands the reverb a chunk at a time: blocks must give exactly the samples of
+// sample-by-sample processing, including blocks longer than the shortest line (which fall back)
+// and a tail long enough for the lines' feedback and phase wraps to matter.
+TEST (FdnReverb, BlocksGiveTheSamplesOfSampleBySampleProcessing)
+{
+    struct Case
+    {
+        float size;
+        float modulation;
+        int blockSize;
+    };
+    // At 48 kHz size 0.1 makes line 0 142.6 samples long, size 0.01 (clamped to 0.1) the same.
+    const Case cases[] = { { 1.84f, 0.4f, 64 }, { 0.4f, 0.4f, 1 }, { 2.8f, 1.0f, 37 }, { 0.1f, 0.0f, 64 },
+                           { 0.01f, 1.0f, 64 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("size " + std::to_string (c.size) + ", block " + std::to_string (c.blockSize));
+        auto bySample = preparedReverb (48000.0);
+        auto inBlocks = preparedReverb (48000.0);
+        for (auto* reverb : { &bySample, &inBlocks })
+            reverb->setParameters (c.size, 6.9f, engineDamping, c.modulation, engineDiffusion, engineLowCut, 20.0f);
+
+        uint32_t noise = 12345;
+        const int total = 96000;
+        std::vector<float> in[2], expected[2], got[2];
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            in[ch].resize (total);
+            expected[ch].resize (total);
+            got[ch].resize (total);
+        }
+        for (int i = 0; i < total; ++i)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                // A burst of noise, then silence for the tail.
+                in[ch][static_cast<size_t> (i)] = i < 4800 ? static_cast<float> (noise >> 8) / 16777216.0f - 0.5f : 0.0f;
+            }
+        }
+
+        for (size_t i = 0; i < static_cast<size_t> (total); ++i)
+            bySample.processSample (in[0][i], in[1][i], expected[0][i], expected[1][i]);
+        for (int start = 0; start < total; start += c.blockSize)
+        {
+            const int n = std::min (c.blockSize, total - start);
+            const auto at = static_cast<size_t> (start);
+            inBlocks.processBlock (&in[0][at], &in[1][at], &got[0][at], &got[1][at], n);
+        }
+
+        int differing = 0;
+        float peak = 0.0f;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (size_t i = 0; i < static_cast<size_t> (total); ++i)
+            {
+                differing += std::memcmp (&expected[ch][i], &got[ch][i], sizeof (float)) != 0 ? 1 : 0;
+                peak = std::max (peak, std::abs (got[ch][i]));
+            }
+        }
+        EXPECT_EQ (differing, 0);
+        EXPECT_GT (peak, 0.01f);
+        for (int k = 0; k < FdnReverb::numLines; ++k)
+            EXPECT_EQ (bySample.phases[k], inBlocks.phases[k]) << "line " << k;
+    }
 }

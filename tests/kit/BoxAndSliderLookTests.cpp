@@ -153,28 +153,32 @@ TEST (KitComboBoxes, BodyColoursByGroundAndState)
 
 TEST (KitComboBoxes, HoverBrightensTheBodyAndWarmsTheRim)
 {
-    for (const bool dark : { false, true })
+    struct Case
+    {
+        const char* name;
+        bool dark;
+        juce::Point<int> at; // device pixels at scale 2
+        juce::uint32 before, after;
+    };
+    const Case cases[] {
+        { "on dark: the fill brightens by 0.06", true, { 80, 24 }, 0xff24252b, 0xff303136 },
+        // 0xff6a5d50 at alpha 0xb2 over the top of the body
+        { "raised: the rim warms", false, { 80, 2 }, 0xff3a3a3d, 0xff554c45 },
+    };
+
+    for (const auto& c : cases)
     {
         BoxFixture f (100, 24);
-        f.box.getProperties().set ("qmOnDark", dark);
-        const auto before = f.paintBody (false, 2.0f);
+        f.box.getProperties().set ("qmOnDark", c.dark);
 
         kittest::DesktopHost host (f.box);
-        ASSERT_TRUE (host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f }, f.box));
-        const auto after = f.paintBody (false, 2.0f);
+        const auto before = f.paintBody (false, 2.0f).getPixelAt (c.at.x, c.at.y);
+        ASSERT_TRUE (host.moveMouseTo ({ 40.0f + 8.0f, 12.0f + 8.0f }, f.box)) << c.name;
+        const auto after = f.paintBody (false, 2.0f).getPixelAt (c.at.x, c.at.y);
+        host.restorePointer();
 
-        if (dark)
-        {
-            EXPECT_TRUE (kittest::near (after.getPixelAt (80, 24), juce::Colour (0xff303136), 1))
-                << after.getPixelAt (80, 24).toDisplayString (true);
-        }
-        else
-        {
-            // 0xff6a5d50 at alpha 0xb2 over the top of the body.
-            EXPECT_TRUE (kittest::near (after.getPixelAt (80, 2), juce::Colour (0xff554c45), 3))
-                << after.getPixelAt (80, 2).toDisplayString (true);
-            EXPECT_EQ (after.getPixelAt (80, 24), before.getPixelAt (80, 24));
-        }
+        EXPECT_TRUE (kittest::near (before, juce::Colour (c.before), 3)) << c.name << ": " << before.toDisplayString (true);
+        EXPECT_TRUE (kittest::near (after, juce::Colour (c.after), 3)) << c.name << ": " << after.toDisplayString (true);
     }
 }
 
@@ -245,6 +249,36 @@ TEST (KitMenus, TheBackgroundIsFilledAndOutlined)
             EXPECT_EQ (image.getPixelAt (edge.x, edge.y).getARGB(), 0xff2d2e33u) << edge.toString();
         EXPECT_EQ (image.getPixelAt (1, 30).getARGB(), 0xff18191du);
     }
+}
+
+TEST (KitMenus, AnOpenMenuWindowDrawsThroughTheLookAndFeel)
+{
+    ambient::LookAndFeel lnf;
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lnf);
+    menu.addSectionHeader ("Built-in");
+    menu.addItem (1, "Meadow", true, true);
+    menu.addSeparator();
+    menu.addItem (2, "Load file...");
+
+    const auto image = kittest::paintOpenMenu (menu);
+    ASSERT_TRUE (image.isValid());
+    const auto w = image.getWidth(), h = image.getHeight();
+    EXPECT_EQ (image.getPixelAt (w - 3, h / 2).getARGB(), 0xff18191du) << "background";
+    EXPECT_EQ (image.getPixelAt (0, h / 2).getARGB(), 0xff2d2e33u) << "outline";
+    EXPECT_EQ (image.getPixelAt (w / 2, h - 1).getARGB(), 0xff2d2e33u) << "outline";
+
+    // Item texts in the menu's cream, the header in the dimmer header colour.
+    int cream = 0, dim = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            cream += kittest::near (c, juce::Colour (0xfff3e7d8), 8) ? 1 : 0;
+            dim += kittest::near (c, juce::Colour (0xffa09689), 8) ? 1 : 0;
+        }
+    EXPECT_GT (cream, 20);
+    EXPECT_GT (dim, 10);
 }
 
 TEST (KitMenus, SectionHeadersAreDrawnInArchivoMediumAtTheMenuFontHeight)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kittest
 {
@@ -28,16 +29,31 @@ inline bool near (juce::Colour actual, juce::Colour expected, int tolerance)
            && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
 }
 
+/** Opens a pop-up menu on the display, paints its window as JUCE shows it, at a device scale,
+    and closes it again. An invalid image when no menu window opened. */
+inline juce::Image paintOpenMenu (juce::PopupMenu& menu, float deviceScale = 1.0f)
+{
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 200, 200, 1, 1 }));
+
+    juce::Image image;
+    if (auto* window = juce::Component::getCurrentlyModalComponent())
+        image = window->createComponentSnapshot (window->getLocalBounds(), true, deviceScale);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // lets the window go
+    return image;
+}
+
 /** A top-level window on the (virtual) display holding one component, so that the component can
     take the keyboard focus and be under the mouse. */
 struct DesktopHost
 {
     explicit DesktopHost (juce::Component& child)
     {
-        // Test processes share one display and its pointer: a window of its own somewhere else on
-        // the screen keeps another process's pointer moves off this one.
+        // Test processes share one display and its pointer: a window of its own, away from where
+        // other tests put theirs, keeps their pointer moves off this one and ours off theirs.
         auto& random = juce::Random::getSystemRandom();
-        window.setBounds (child.getBounds().withPosition (100 + random.nextInt (1400), 100 + random.nextInt (800)).expanded (8));
+        window.setBounds (child.getBounds().withPosition (500 + random.nextInt (500), 400 + random.nextInt (250)).expanded (8));
         child.setTopLeftPosition (8, 8);
         window.addAndMakeVisible (child);
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
@@ -47,6 +63,7 @@ struct DesktopHost
 
     ~DesktopHost()
     {
+        restorePointer();
         window.removeFromDesktop();
         window.removeAllChildren();
     }
@@ -68,9 +85,14 @@ struct DesktopHost
 
     /** Moves the main mouse over a point of the window, as the display would report it, until
         `target` is under it; false if that never happened. The pointer itself moves too: on Linux
-        JUCE asks the display where it is, and another test process may move it meanwhile. */
+        JUCE asks the display where it is, and another test process may move it meanwhile. The
+        pointer goes back where it was when the host closes, or with `restorePointer`: test
+        processes share the display's one pointer, so keep it away only briefly. */
     bool moveMouseTo (juce::Point<float> inWindow, juce::Component& target)
     {
+        if (! pointerToRestore.has_value())
+            pointerToRestore = juce::Desktop::getMousePosition();
+
         for (int attempt = 0; attempt < 10; ++attempt)
         {
             juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
@@ -85,6 +107,14 @@ struct DesktopHost
         return false;
     }
 
+    void restorePointer()
+    {
+        if (pointerToRestore.has_value())
+            juce::Desktop::setMousePosition (*pointerToRestore);
+        pointerToRestore.reset();
+    }
+
     juce::Component window;
+    std::optional<juce::Point<int>> pointerToRestore;
 };
 } // namespace kittest

@@ -107,7 +107,8 @@ TEST (KnobBodyCache, TheFiftiethSizeClearsTheCacheAndImagesHandedOutStayValid)
         cache.get (size);
     EXPECT_EQ (cache.numEntries(), 49u);
 
-    cache.get (30); // a size already held adds nothing and clears nothing
+    // A size already held is the same picture again, not a new copy.
+    EXPECT_TRUE (cache.get (30) == cache.get (30));
     EXPECT_EQ (cache.numEntries(), 49u);
 
     const auto fiftieth = cache.get (200);

@@ -1,5 +1,8 @@
-// Every widget look of the framework look-and-feel in one editor-like panel, laid out at editor
-// scales 1 and 2, written to lookandfeel-showcase-1x.png and -2x.png in the working directory.
+// Every widget look of the framework look-and-feel in one editor-like panel with an open menu over
+// it, laid out at editor scales 1 and 2, written to lookandfeel-showcase-1x.png and -2x.png in the
+// working directory.
+#include "ComponentRendering.h"
+
 #include "kit/AmbientLookAndFeel.h"
 #include "kit/Palette.h"
 
@@ -12,50 +15,29 @@ namespace
 {
 constexpr int designWidth = 780, designHeight = 430, headerHeight = 44;
 
-/** An open pop-up menu, painted with the look-and-feel's menu drawing as JUCE's menu window
-    paints its items, since a real menu window cannot be captured offscreen. */
-struct MenuPicture : public juce::Component
+constexpr float menuX = 270, menuY = 150;
+
+/** A menu like the source bar's, opened on the display and painted as JUCE shows it. */
+juce::Image paintSourceMenu (juce::LookAndFeel& lnf, float scale)
 {
-    float scale = 1.0f;
-
-    void paint (juce::Graphics& g) override
-    {
-        auto& lf = getLookAndFeel();
-        lf.drawPopupMenuBackground (g, getWidth(), getHeight());
-
-        struct Item
-        {
-            const char* text;
-            bool header, separator, active, highlighted, ticked, subMenu;
-        };
-        const Item items[] {
-            { "Built-in", true, false, true, false, false, false },
-            { "Meadow", false, false, true, false, true, false },
-            { "Harbour", false, false, true, true, false, false },
-            { "Tape Strings", false, false, true, false, false, false },
-            { "", false, true, true, false, false, false },
-            { "Library", false, false, true, false, false, true },
-            { "Load file...", false, false, true, false, false, false },
-            { "No file dropped", false, false, false, false, false, false },
-        };
-
-        auto y = static_cast<int> (4 * scale);
-        for (const auto& item : items)
-        {
-            const auto h = juce::roundToInt ((item.separator ? 8.0f : 24.0f) * scale);
-            const juce::Rectangle<int> area (0, y, getWidth(), h);
-            if (item.header)
-                lf.drawPopupMenuSectionHeader (g, area, item.text);
-            else
-                lf.drawPopupMenuItem (g, area, item.separator, item.active, item.highlighted, item.ticked, item.subMenu,
-                                      item.text, {}, nullptr, nullptr);
-            y += h;
-        }
-    }
-};
+    juce::PopupMenu library;
+    library.addItem (10, "Field recording.wav");
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lnf);
+    menu.addSectionHeader ("Built-in");
+    menu.addItem (1, "Meadow", true, true);
+    menu.addItem (2, "Harbour");
+    menu.addItem (3, "Tape Strings");
+    menu.addSeparator();
+    menu.addSubMenu ("Library", library);
+    menu.addItem (4, "Load file...");
+    menu.addItem (5, "No file dropped", false);
+    return kittest::paintOpenMenu (menu, scale);
+}
 
 /** The panel: a dark header band with the controls an editor header holds, then rows of buttons
-    in every look, a row of joined choice buttons, toggles, combo boxes, an open menu and sliders. */
+    in every look, a row of joined choice buttons, toggles, combo boxes, linear and rotary sliders;
+    the test lays an open menu over it. */
 struct Showcase : public juce::Component
 {
     explicit Showcase (float scaleToUse) : scale (scaleToUse)
@@ -122,10 +104,6 @@ struct Showcase : public juce::Component
         combo ({ "Meadow", "Harbour" }, { 16, 160, 180, 26 });
         combo ({ "2" }, { 206, 160, 50, 26 });
         label ("Caption label", { 16, 196, 180, 22 });
-        auto menu = std::make_unique<MenuPicture>();
-        menu->scale = scale;
-        place (*menu, { 270, 150, 200, 172 });
-        owned.push_back (std::move (menu));
 
         // Sliders.
         slider (juce::Slider::LinearHorizontal, -1, 1, 0.45, { 490, 160, 270, 26 }, false);
@@ -136,6 +114,12 @@ struct Showcase : public juce::Component
         auto& bipolar = slider (juce::Slider::LinearHorizontal, -1, 1, -0.5, { 490, 276, 270, 26 }, false);
         bipolar.setColour (juce::Slider::trackColourId, qm::sectionColour (1));
         slider (juce::Slider::LinearHorizontal, 0, 1, 0.5, { 490, 312, 270, 26 }, false).setEnabled (false);
+
+        // Rotary sliders: the kit's knob in the centred square, and one at a layout size class.
+        slider (juce::Slider::RotaryHorizontalVerticalDrag, 0, 1, 0.62, { 140, 240, 100, 100 }, false);
+        slider (juce::Slider::RotaryHorizontalVerticalDrag, -1, 1, -0.4, { 250, 340, 46, 46 }, false)
+            .getProperties()
+            .set ("qmKnobRole", 1);
     }
 
     ~Showcase() override
@@ -221,7 +205,15 @@ TEST (KitLookAndFeelShowcase, PaintsEveryLookAtScalesOneAndTwoAndWritesPictures)
     for (const auto scale : { 1.0f, 2.0f })
     {
         Showcase showcase (scale);
-        const auto picture = showcase.createComponentSnapshot (showcase.getLocalBounds(), true, 1.0f);
+        auto picture = showcase.createComponentSnapshot (showcase.getLocalBounds(), true, 1.0f);
+
+        // An open menu over the panel, where a combo box's or the source bar's would drop down.
+        const auto menu = paintSourceMenu (showcase.lnf, scale);
+        ASSERT_TRUE (menu.isValid());
+        {
+            juce::Graphics g (picture);
+            g.drawImageAt (menu, juce::roundToInt (menuX * scale), juce::roundToInt (menuY * scale));
+        }
         ASSERT_EQ (picture.getWidth(), juce::roundToInt (designWidth * scale));
 
         // The toggled header button is copper (on dark), the toggled stand-alone one amber.

@@ -272,7 +272,8 @@ TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsVa
 {
     ScratchFolder scratch;
     const auto before = scratch.file ("before.state");
-    // "Slow Aurora" is program 4 of 9 steps on the program parameter.
+    // "Slow Aurora" is program 4 of 9 steps on the program parameter. With the editor open the
+    // plug-in's message thread is the host's, as in a host with its window showing.
     const auto run = runHostWithEditor ({ "set Body Bar", "set Decay 20", "save-state " + before.getFullPathName(),
                                           "set Program =" + juce::String (4.0 / 9.0, 8), "sleep 300", "params", "state-xml",
                                           "load-state " + before.getFullPathName(), "sleep 300", "params", "state-xml" },

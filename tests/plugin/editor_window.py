@@ -163,7 +163,7 @@ class Probe:
                 self.size = (int(fields[1]), int(fields[2]))
             elif fields[0] == "component":
                 self.components.append({"name": fields[1], "id": fields[2], "parameter": fields[3], "cell": fields[4],
-                                        "bounds": tuple(int(v) for v in fields[5:9])})
+                                        "help": fields[5], "bounds": tuple(int(v) for v in fields[6:10])})
 
     def find(self, **match):
         for component in self.components:
@@ -210,6 +210,183 @@ def test_stress_automation_with_editor_open(ctx):
     host.quit()
 
 
+def program_names(host):
+    return [line.split("|", 2)[2] for line in host.command("info") if line.startswith("program|")]
+
+
+def changed_ids(before, after):
+    return sorted(key for key in before if abs(before[key] - after.get(key, before[key])) > 1e-6)
+
+
+def test_design_size_and_host_resizes(ctx):
+    """The editor opens at its design size; a host's resize keeps the aspect ratio and the limits."""
+    host = ctx.host()
+    assert host.geometry[2:] == DESIGN_SIZE, host.geometry
+    aspect = DESIGN_SIZE[0] / DESIGN_SIZE[1]
+    host.command("resize 1504 1264")
+    assert host.geometry[2:] == (1504, 1264), host.geometry
+    for width, height in ((1000, 1000), (3000, 2000), (200, 100), (900, 500)):
+        host.command("resize %d %d" % (width, height))
+        w, h = host.geometry[2:]
+        assert 451 <= w <= 1880 and 379 <= h <= 1580, (width, height, host.geometry)
+        assert abs(w / h - aspect) < 0.01, (width, height, host.geometry)
+    host.quit()
+
+
+def test_preset_next_button(ctx):
+    """The preset bar's "next" button moves from Init to the first factory program."""
+    host = ctx.host()
+    names = program_names(host)
+    probe = ctx.probe(host)
+    assert state_attribute(host.state(), "presetName") == names[0]
+    click(ctx.x, host, probe.find(name="next"))
+    assert state_attribute(host.state(), "presetName") == names[1], host.state()
+    host.quit()
+
+
+def test_random_then_undo(ctx):
+    """Random changes parameters; undo brings every one of them back."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    before = all_params(host.state())
+    click(ctx.x, host, probe.find(name="Random"))
+    randomised = all_params(host.state())
+    assert changed_ids(before, randomised), "Random changed nothing"
+    click(ctx.x, host, probe.find(name="undo"))
+    assert changed_ids(before, all_params(host.state())) == [], "undo left changes"
+    host.quit()
+
+
+WIND_SECTION = ["color", "length", "noise", "position", "speed", "zeph"]
+
+
+def test_section_dice_changes_only_its_section(ctx):
+    """The Wind section's dice changes Wind parameters and nothing else."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    before = all_params(host.state())
+    click(ctx.x, host, probe.find(help="Random Wind"))
+    changed = changed_ids(before, all_params(host.state()))
+    assert changed, "the dice changed nothing"
+    assert set(changed) <= set(WIND_SECTION), changed
+    host.quit()
+
+
+def test_source_next_button(ctx):
+    """The source bar's ">" steps the wind to the next built-in source."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    before = source_id(host.state())
+    click(ctx.x, host, probe.find(name="src-next"))
+    after = source_id(host.state())
+    assert before.startswith("builtin:") and after.startswith("builtin:"), (before, after)
+    assert int(after[len("builtin:"):]) == (int(before[len("builtin:"):]) + 1) % 8, (before, after)
+    host.quit()
+
+
+def test_random_amount_typed(ctx):
+    """Double-clicking the amount, typing 12.5 and Return stores a random amount of 0.125."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    px, py = centre(host.geometry, probe.find(help="Random amount"))
+    xdotool(ctx.x, "mousemove", px, py)
+    time.sleep(0.15)
+    xdotool(ctx.x, "click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.4)
+    xdotool(ctx.x, "key", "ctrl+a")
+    xdotool(ctx.x, "type", "--delay", "40", "12.5")
+    xdotool(ctx.x, "key", "Return")
+    time.sleep(0.4)
+    amount = float(state_attribute(host.state(), "randomAmount"))
+    assert abs(amount - 0.125) < 1e-6, amount
+    host.quit()
+
+
+def loop_edges(shot, wind):
+    """The x of the loop's two edge handles in a screenshot, found by their colour on the row
+    where the handles sit (the view's wave area starts 7 units down, the handles 1.5 units lower)."""
+    row = read_region(shot, wind[0], wind[1] + 8, wind[2], 2)
+    xs = [x for x in range(wind[2]) if any(abs(r - 0x79) < 40 and abs(g - 0xa8) < 40 and abs(b - 0xb8) < 40
+                                              for (r, g, b) in (row[0][x], row[1][x]))]
+    assert xs, "no loop handles in the wind view"
+    return wind[0] + min(xs), wind[0] + max(xs)
+
+
+def test_wind_view_loop_edge_drag(ctx):
+    """Dragging the loop's start edge to the right changes both position and length."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    wind = probe.find(help="Wind")
+    host.command("sleep 500")
+    shot = ctx.artifact("wind-before-drag.png")
+    screenshot(ctx.x, shot)
+    start, end = loop_edges(shot, (wind[0] + host.geometry[0], wind[1] + host.geometry[1], wind[2], wind[3]))
+    before = all_params(host.state())
+    y = host.geometry[1] + wind[1] + wind[3] // 2
+    target = start + max(8, (end - start) // 3)
+    xdotool(ctx.x, "mousemove", start, y)
+    time.sleep(0.15)
+    xdotool(ctx.x, "mousedown", "1")
+    for step in range(1, 9):
+        xdotool(ctx.x, "mousemove", start + (target - start) * step // 8, y)
+        time.sleep(0.03)
+    xdotool(ctx.x, "mouseup", "1")
+    time.sleep(0.4)
+    after = all_params(host.state())
+    assert after["position"] > before["position"], (before["position"], after["position"])
+    assert after["length"] < before["length"], (before["length"], after["length"])
+    host.quit()
+
+
+def column_profile(shot, box):
+    """Mean brightness of each row of a box, over its middle third."""
+    pixels = read_region(shot, box[0] + box[2] // 3, box[1], box[2] // 3, box[3])
+    return [sum(sum(p) for p in row) / (3.0 * len(row)) for row in pixels]
+
+
+def bright_runs(profile, above):
+    runs, inside = 0, False
+    for value in profile:
+        if value > above and not inside:
+            runs += 1
+        inside = value > above
+    return runs
+
+
+def green_pixels(shot, box):
+    pixels = read_region(shot, *box)
+    return sum(1 for row in pixels for (r, g, b) in row if g > 70 and g >= r + 12 and g >= b + 10)
+
+
+def test_screenshots_show_the_views(ctx):
+    """Silent: the strings view shows its six idle lines and the wind view its waveform and loop
+    edges. While a chord rings: rows of played strings."""
+    silent = ctx.host(script=ctx.args.silence)
+    probe = ctx.probe(silent)
+    strings, wind = probe.find(help="Strings"), probe.find(help="Wind")
+    gx, gy = silent.geometry[:2]
+    silent.command("sleep 700")
+    shot = ctx.artifact("editor-silent.png")
+    screenshot(ctx.x, shot)
+    strings_box = (gx + strings[0], gy + strings[1], strings[2], strings[3])
+    # The strings area lies 7 units inside the view's inset frame: leave the frame's rims out.
+    profile = column_profile(shot, strings_box)[8:-8]
+    floor = sorted(profile)[len(profile) // 2]
+    assert bright_runs(profile, floor + 6) == 6, profile
+    wind_box = (gx + wind[0], gy + wind[1], wind[2], wind[3])
+    loop_edges(shot, wind_box)
+    assert green_pixels(shot, wind_box) > 200, "no waveform in the wind view"
+    silent.quit()
+
+    playing = ctx.host()
+    playing.command("sleep 1200")
+    shot = ctx.artifact("editor-playing.png")
+    screenshot(ctx.x, shot)
+    gx, gy = playing.geometry[:2]
+    assert green_pixels(shot, (gx + strings[0], gy + strings[1], strings[2], strings[3])) > 100, "no ringing rows"
+    playing.quit()
+
+
 class Context:
     def __init__(self, args, x):
         self.args, self.x = args, x
@@ -221,8 +398,9 @@ class Context:
         self.hosts.append(host)
         return host
 
-    def probe(self, width=DESIGN_SIZE[0], height=DESIGN_SIZE[1]):
-        return Probe(self.args, self.x, width, height, self.home)
+    def probe(self, host):
+        """Where the controls sit in an editor of the size the host's window shows now."""
+        return Probe(self.args, self.x, host.geometry[2], host.geometry[3], self.home)
 
     def artifact(self, name):
         return os.path.join(self.args.artifacts, name)
@@ -235,7 +413,7 @@ class Context:
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("host", "bundle", "probe", "artifacts", "chord"):
+    for name in ("host", "bundle", "probe", "artifacts", "chord", "silence"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("tests", nargs="*")
     args = parser.parse_args()

@@ -5,7 +5,7 @@
 //   zeph-editor-probe [<width> <height>]
 //
 // One line per component that carries a name, a component id, a parameter id or a layout cell:
-//   component|<name>|<component id>|<parameter id>|<layout cell>|<x>|<y>|<w>|<h>
+//   component|<name>|<component id>|<parameter id>|<layout cell>|<help name>|<x>|<y>|<w>|<h>
 // with the bounds in the editor's coordinates; first "editor|<w>|<h>".
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,11 +21,12 @@ void printTree (const juce::Component& editor, const juce::Component& component)
         const auto id = child->getComponentID();
         const auto parameter = child->getProperties()["qmParameterID"].toString();
         const auto cell = child->getProperties()["qmLayoutCell"].toString();
+        const auto help = child->getProperties()["qmHelpName"].toString();
 
-        if (child->isVisible() && (name.isNotEmpty() || id.isNotEmpty() || parameter.isNotEmpty() || cell.isNotEmpty()))
+        if (child->isVisible() && (name.isNotEmpty() || id.isNotEmpty() || parameter.isNotEmpty() || cell.isNotEmpty() || help.isNotEmpty()))
         {
             const auto r = editor.getLocalArea (child->getParentComponent(), child->getBounds());
-            std::cout << "component|" << name << "|" << id << "|" << parameter << "|" << cell << "|" << r.getX() << "|"
+            std::cout << "component|" << name << "|" << id << "|" << parameter << "|" << cell << "|" << help << "|" << r.getX() << "|"
                       << r.getY() << "|" << r.getWidth() << "|" << r.getHeight() << std::endl;
         }
 

@@ -1,4 +1,4 @@
-#include "sources/FileSearch.h"
+#include "processor/FileSearch.h"
 
 #include <filesystem>
 #include <set>
