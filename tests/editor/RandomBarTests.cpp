@@ -21,6 +21,14 @@ struct RandomBarFixture : ::testing::Test
         return v;
     }
 
+    /** Text editing needs a window: the label's editor takes the keyboard focus. */
+    void showOnScreen()
+    {
+        bar.addToDesktop (0);
+        bar.setTopLeftPosition (awayFromOtherTests);
+        bar.setVisible (true);
+    }
+
     void typeIntoLabel (const juce::String& text)
     {
         auto& label = bar.getAmountLabel();
@@ -68,9 +76,11 @@ TEST_F (RandomBarFixture, RandomMovesEveryRandomisableParameterAndOneUndoRestore
     EXPECT_FALSE (bar.getUndoButton().isEnabled());
     EXPECT_TRUE (bar.getRedoButton().isEnabled());
 
+    // Redo goes back through the snapshot's plain values: equal to a rounding of the float.
     bar.getRedoButton().triggerClick();
     runMessageLoop();
-    EXPECT_EQ (values(), after);
+    for (const auto& [id, value] : values())
+        EXPECT_NEAR (value, after.at (id), 1.0e-6f) << id;
     EXPECT_FALSE (bar.getRedoButton().isEnabled());
 }
 
@@ -91,6 +101,7 @@ TEST_F (RandomBarFixture, TheCompactLabelReadsTypedPercentages)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showOnScreen();
     EXPECT_FALSE (bar.getAmountSlider().isVisible());
     EXPECT_TRUE (bar.getAmountLabel().isVisible());
     EXPECT_EQ (bar.getAmountLabel().getText(), "30 %");
@@ -122,6 +133,7 @@ TEST_F (RandomBarFixture, RefreshLeavesTextBeingTypedAlone)
 {
     bar.setSize (156, 22);
     bar.useLayout();
+    showOnScreen();
     auto& label = bar.getAmountLabel();
     label.showEditor();
     label.getCurrentTextEditor()->setText ("7");
