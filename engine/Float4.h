@@ -27,61 +27,10 @@
 
 namespace quillane::simd
 {
-#if ZEPH_FLOAT4_SSE2
-
-struct Float4
+/** Plain arrays, for processors without SSE2; always built, so that tests can hold every
+    operation against the SSE2 one. */
+namespace portable
 {
-    __m128 v;
-};
-
-struct Int4
-{
-    __m128i v;
-};
-
-inline Float4 load (const float* p) noexcept { return { _mm_load_ps (p) }; } // 16-byte aligned
-inline Float4 loadUnaligned (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
-inline void store (float* p, Float4 x) noexcept { _mm_store_ps (p, x.v); } // 16-byte aligned
-inline void storeUnaligned (float* p, Float4 x) noexcept { _mm_storeu_ps (p, x.v); }
-inline Float4 broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
-inline Float4 operator+ (Float4 a, Float4 b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
-inline Float4 operator- (Float4 a, Float4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
-inline Float4 operator* (Float4 a, Float4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
-
-inline Int4 load (const int32_t* p) noexcept { return { _mm_load_si128 (reinterpret_cast<const __m128i*> (p)) }; }
-inline void store (int32_t* p, Int4 x) noexcept { _mm_store_si128 (reinterpret_cast<__m128i*> (p), x.v); }
-inline Int4 broadcast (int32_t x) noexcept { return { _mm_set1_epi32 (x) }; }
-inline Int4 operator+ (Int4 a, Int4 b) noexcept { return { _mm_add_epi32 (a.v, b.v) }; }
-inline Int4 operator& (Int4 a, Int4 b) noexcept { return { _mm_and_si128 (a.v, b.v) }; }
-inline Int4 operator| (Int4 a, Int4 b) noexcept { return { _mm_or_si128 (a.v, b.v) }; }
-/** a & ~b */
-inline Int4 andNot (Int4 a, Int4 b) noexcept { return { _mm_andnot_si128 (b.v, a.v) }; }
-
-/** std::abs per lane: the sign bit cleared. */
-inline Float4 abs (Float4 x) noexcept { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v) }; }
-/** All bits set in the lanes where a < b, none elsewhere. */
-inline Int4 lessThan (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmplt_ps (a.v, b.v)) }; }
-/** All bits set in the lanes that hold NaN. */
-inline Int4 isNaN (Float4 x) noexcept { return { _mm_castps_si128 (_mm_cmpunord_ps (x.v, x.v)) }; }
-/** All bits set in the lanes where a >= b, none elsewhere (nor where either is NaN). */
-inline Int4 atLeast (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmpge_ps (a.v, b.v)) }; }
-
-/** x in the lanes where the mask is set, +0 elsewhere. */
-inline Float4 keep (Float4 x, Int4 mask) noexcept { return { _mm_and_ps (x.v, _mm_castsi128_ps (mask.v)) }; }
-
-/** static_cast<float> per lane. */
-inline Float4 toFloat (Int4 x) noexcept { return { _mm_cvtepi32_ps (x.v) }; }
-/** static_cast<int> per lane: truncation toward zero. */
-inline Int4 truncate (Float4 x) noexcept { return { _mm_cvttps_epi32 (x.v) }; }
-
-/** Rows become columns: lane k of the results holds row k's values. */
-inline void transpose (Float4& r0, Float4& r1, Float4& r2, Float4& r3) noexcept
-{
-    _MM_TRANSPOSE4_PS (r0.v, r1.v, r2.v, r3.v);
-}
-
-#else
-
 struct Float4
 {
     float v[4];
@@ -193,6 +142,65 @@ inline void transpose (Float4& r0, Float4& r1, Float4& r2, Float4& r3) noexcept
         for (int k = 0; k < 4; ++k)
             rows[i]->v[k] = m[k][i];
 }
+} // namespace portable
 
+#if ZEPH_FLOAT4_SSE2
+namespace sse2
+{
+struct Float4
+{
+    __m128 v;
+};
+
+struct Int4
+{
+    __m128i v;
+};
+
+inline Float4 load (const float* p) noexcept { return { _mm_load_ps (p) }; } // 16-byte aligned
+inline Float4 loadUnaligned (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
+inline void store (float* p, Float4 x) noexcept { _mm_store_ps (p, x.v); } // 16-byte aligned
+inline void storeUnaligned (float* p, Float4 x) noexcept { _mm_storeu_ps (p, x.v); }
+inline Float4 broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
+inline Float4 operator+ (Float4 a, Float4 b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+inline Float4 operator- (Float4 a, Float4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+inline Float4 operator* (Float4 a, Float4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+
+inline Int4 load (const int32_t* p) noexcept { return { _mm_load_si128 (reinterpret_cast<const __m128i*> (p)) }; }
+inline void store (int32_t* p, Int4 x) noexcept { _mm_store_si128 (reinterpret_cast<__m128i*> (p), x.v); }
+inline Int4 broadcast (int32_t x) noexcept { return { _mm_set1_epi32 (x) }; }
+inline Int4 operator+ (Int4 a, Int4 b) noexcept { return { _mm_add_epi32 (a.v, b.v) }; }
+inline Int4 operator& (Int4 a, Int4 b) noexcept { return { _mm_and_si128 (a.v, b.v) }; }
+inline Int4 operator| (Int4 a, Int4 b) noexcept { return { _mm_or_si128 (a.v, b.v) }; }
+/** a & ~b */
+inline Int4 andNot (Int4 a, Int4 b) noexcept { return { _mm_andnot_si128 (b.v, a.v) }; }
+
+/** std::abs per lane: the sign bit cleared. */
+inline Float4 abs (Float4 x) noexcept { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v) }; }
+/** All bits set in the lanes where a < b, none elsewhere. */
+inline Int4 lessThan (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmplt_ps (a.v, b.v)) }; }
+/** All bits set in the lanes that hold NaN. */
+inline Int4 isNaN (Float4 x) noexcept { return { _mm_castps_si128 (_mm_cmpunord_ps (x.v, x.v)) }; }
+/** All bits set in the lanes where a >= b, none elsewhere (nor where either is NaN). */
+inline Int4 atLeast (Float4 a, Float4 b) noexcept { return { _mm_castps_si128 (_mm_cmpge_ps (a.v, b.v)) }; }
+
+/** x in the lanes where the mask is set, +0 elsewhere. */
+inline Float4 keep (Float4 x, Int4 mask) noexcept { return { _mm_and_ps (x.v, _mm_castsi128_ps (mask.v)) }; }
+
+/** static_cast<float> per lane. */
+inline Float4 toFloat (Int4 x) noexcept { return { _mm_cvtepi32_ps (x.v) }; }
+/** static_cast<int> per lane: truncation toward zero. */
+inline Int4 truncate (Float4 x) noexcept { return { _mm_cvttps_epi32 (x.v) }; }
+
+/** Rows become columns: lane k of the results holds row k's values. */
+inline void transpose (Float4& r0, Float4& r1, Float4& r2, Float4& r3) noexcept
+{
+    _MM_TRANSPOSE4_PS (r0.v, r1.v, r2.v, r3.v);
+}
+} // namespace sse2
+
+using namespace sse2;
+#else
+using namespace portable;
 #endif
 } // namespace quillane::simd

@@ -67,7 +67,10 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
     {
         written[l] = lineSize;
         left[l] = right[l] = spare;
-        w[l] = l; // spare lanes read contiguously from the first sample on
+        // An empty lane reads half a line behind where it writes: far from its own recent
+        // writes, which the processor would otherwise have to wait for at every read.
+        w[l] = l;
+        delay[l] = 0.5f * lineSize;
         if (g.strings[l] == nullptr)
             continue;
 

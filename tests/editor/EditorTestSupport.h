@@ -34,7 +34,7 @@ struct FixtureProcessor : ambient::BaseProcessor
             l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "b" + juce::String (i), 1 }, "Switch " + juce::String (i), false));
         for (int i = 0; i < floats; ++i)
             l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "f" + juce::String (i), 1 }, "Float " + juce::String (i),
-                                                                0.0f, 1.0f, 0.5f));
+                                                                juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
         return l;
     }
 

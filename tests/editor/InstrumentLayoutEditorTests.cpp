@@ -8,6 +8,7 @@
 #include "layout/Place.h"
 #include "layout/Solver.h"
 #include "processor/Parameters.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -354,10 +355,6 @@ TEST_F (LayoutEditor, PaintsAPictureOfTheFixtureAtScaleOne)
     EXPECT_GT (selected.getRed(), selected.getBlue() + 60);
     EXPECT_LT (other.getBrightness(), 0.25f) << other.toDisplayString (true);
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("layout-editor.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    ASSERT_TRUE (pictures::write (image, "layout-editor.png"));
 }
 } // namespace

@@ -30,15 +30,17 @@ struct ProbeEditor : ambient::EditorBase
     int layouts = 0;
 };
 
-/** Six float parameters "f0".."f5" and "volume", which randomisation never touches. */
+/** Six float parameters "f0".."f5" and "volume", which randomisation never touches. The ranges
+    are continuous: JUCE's minimum-maximum constructor steps by 0.01, and a random move could then
+    land back on the value it started from. */
 struct DiceProcessor : ambient::BaseProcessor
 {
     static juce::AudioProcessorValueTreeState::ParameterLayout layout()
     {
         juce::AudioProcessorValueTreeState::ParameterLayout l;
         for (int i = 0; i < 6; ++i)
-            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "f" + juce::String (i), 1 }, "Float " + juce::String (i), 0.0f, 1.0f, 0.5f));
-        l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "volume", 1 }, "Volume", 0.0f, 1.0f, 0.5f));
+            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "f" + juce::String (i), 1 }, "Float " + juce::String (i), juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
+        l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "volume", 1 }, "Volume", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
         return l;
     }
 

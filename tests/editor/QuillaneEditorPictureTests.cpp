@@ -3,6 +3,7 @@
 // (quillane-editor-drop-2x.png), where the wind view carries the accent outline.
 #include "ViewFixtures.h"
 #include "kit/ComponentRendering.h"
+#include "support/Pictures.h"
 
 #include "editor/QuillaneEditor.h"
 
@@ -52,7 +53,7 @@ TEST (InstrumentEditorPicture, AChordReachesTheStringsViewInsideTheEditor)
     showNewestFrame (editor);
     ASSERT_GT (editor.getStringsView().getShownFrame().count, 0);
     const auto ringing = editor.createComponentSnapshot (editor.getLocalBounds());
-    EXPECT_TRUE (viewtest::writePicture (ringing, "quillane-editor.png"));
+    EXPECT_TRUE (pictures::write (ringing, "quillane-editor.png"));
 
     const auto strings = inEditor (editor, editor.getStringsView()).reduced (8);
     EXPECT_GT (greenest (ringing, strings), greenest (silent, strings) + 20);
@@ -74,7 +75,7 @@ TEST (InstrumentEditorPicture, ADragOverAKnobOutlinesTheWindViewInTheAccentColou
     editor.fileDragMove (files, juce::roundToInt (knob.x), juce::roundToInt (knob.y));
 
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
-    EXPECT_TRUE (viewtest::writePicture (image, "quillane-editor-drop-2x.png"));
+    EXPECT_TRUE (pictures::write (image, "quillane-editor-drop-2x.png"));
 
     // The outline is inset by the scale and 1.5 x scale thick: at scale 2 it covers 1 to 3 pixels
     // inside each edge of the view.

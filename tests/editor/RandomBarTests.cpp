@@ -21,12 +21,11 @@ struct RandomBarFixture : ::testing::Test
         return v;
     }
 
-    /** Typing needs the label's editor to take the keyboard focus, which only a showing component
-        can (JUCE asserts otherwise): the bar gets a window of its own. */
-    void showInAWindow()
+    /** Text editing needs a window: the label's editor takes the keyboard focus. */
+    void showOnScreen()
     {
+        bar.addToDesktop (0);
         bar.setTopLeftPosition (awayFromOtherTests);
-        bar.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         bar.setVisible (true);
     }
 
@@ -77,9 +76,11 @@ TEST_F (RandomBarFixture, RandomMovesEveryRandomisableParameterAndOneUndoRestore
     EXPECT_FALSE (bar.getUndoButton().isEnabled());
     EXPECT_TRUE (bar.getRedoButton().isEnabled());
 
+    // Redo goes back through the snapshot's plain values: equal to a rounding of the float.
     bar.getRedoButton().triggerClick();
     runMessageLoop();
-    EXPECT_EQ (values(), after);
+    for (const auto& [id, value] : values())
+        EXPECT_NEAR (value, after.at (id), 1.0e-6f) << id;
     EXPECT_FALSE (bar.getRedoButton().isEnabled());
 }
 
@@ -100,7 +101,7 @@ TEST_F (RandomBarFixture, TheCompactLabelReadsTypedPercentages)
 {
     bar.setSize (156, 22);
     bar.useLayout();
-    showInAWindow();
+    showOnScreen();
     EXPECT_FALSE (bar.getAmountSlider().isVisible());
     EXPECT_TRUE (bar.getAmountLabel().isVisible());
     EXPECT_EQ (bar.getAmountLabel().getText(), "30 %");
@@ -132,7 +133,7 @@ TEST_F (RandomBarFixture, RefreshLeavesTextBeingTypedAlone)
 {
     bar.setSize (156, 22);
     bar.useLayout();
-    showInAWindow();
+    showOnScreen();
     auto& label = bar.getAmountLabel();
     label.showEditor();
     label.getCurrentTextEditor()->setText ("7");

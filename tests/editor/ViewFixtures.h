@@ -100,15 +100,6 @@ inline juce::Image snapshot (juce::Component& c, float deviceScale = 1.0f)
     return c.createComponentSnapshot (c.getLocalBounds(), true, deviceScale);
 }
 
-/** Writes `image` as a PNG into the working directory (the build's tests folder). */
-inline bool writePicture (const juce::Image& image, const char* name)
-{
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 /** Counts paints of a view put on the desktop, so repaints can be observed as they happen. */
 template <typename View>
 struct CountingView : View

@@ -1,6 +1,7 @@
 // Pictures of the two live views for a reviewer: each view empty and while a chord rings, at
 // scale 1 (top row) and scale 2 (bottom row), written as wind-view.png and strings-view.png.
 #include "ViewFixtures.h"
+#include "support/Pictures.h"
 
 #include "editor/StringsView.h"
 #include "editor/WindView.h"
@@ -70,7 +71,7 @@ TEST (LiveViewPictures, WindViewEmptyAndRinging)
     const auto [empty, ringing] = emptyAndRinging<quillane::WindView> (460, 154, 1.0f, true);
     ASSERT_EQ (empty.getWidth(), 460);
     EXPECT_GT (differingPixels (empty, ringing), 460 * 154 / 4);
-    EXPECT_TRUE (viewtest::writePicture (sheet<quillane::WindView> (460, 154, true), "wind-view.png"));
+    EXPECT_TRUE (pictures::write (sheet<quillane::WindView> (460, 154, true), "wind-view.png"));
 }
 
 TEST (LiveViewPictures, StringsViewEmptyAndRinging)
@@ -78,6 +79,6 @@ TEST (LiveViewPictures, StringsViewEmptyAndRinging)
     const auto [empty, ringing] = emptyAndRinging<quillane::StringsView> (260, 154, 2.0f, false);
     ASSERT_EQ (empty.getWidth(), 520);
     EXPECT_GT (differingPixels (empty, ringing), 520 * 308 / 10);
-    EXPECT_TRUE (viewtest::writePicture (sheet<quillane::StringsView> (260, 154, false), "strings-view.png"));
+    EXPECT_TRUE (pictures::write (sheet<quillane::StringsView> (260, 154, false), "strings-view.png"));
 }
 } // namespace

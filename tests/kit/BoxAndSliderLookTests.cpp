@@ -214,17 +214,6 @@ TEST (KitComboBoxes, OnDarkTheTextAndArrowAreCream)
     EXPECT_TRUE (kittest::near (brightest (light.paintBody (false, 4.0f)), juce::Colour (0xffd0bfa6), 6));
 }
 
-/** The most opaque pixel: the core of a glyph stroke. */
-juce::Colour strongestPixel (const juce::Image& image)
-{
-    juce::Colour best (0x00000000);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
-                best = image.getPixelAt (x, y);
-    return best;
-}
-
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {
     for (int y = 0; y < a.getHeight(); ++y)
@@ -298,7 +287,7 @@ TEST (KitMenus, SectionHeadersAreDrawnInArchivoMediumAtTheMenuFontHeight)
         g.drawFittedText ("Built-in", 12, 0, 184, 19, juce::Justification::bottomLeft, 1);
     });
 
-    EXPECT_TRUE (kittest::near (strongestPixel (header), juce::Colour (0xffa09689), 2));
+    EXPECT_TRUE (kittest::near (kittest::strongestPixel (header), juce::Colour (0xffa09689), 2));
     EXPECT_TRUE (samePixels (header, byHand));
 }
 
@@ -332,8 +321,8 @@ TEST (KitLabels, ASliderTextBoxShowsMonoTextWithoutABox)
         EXPECT_EQ (box->getFont().getTypefacePtr(), qm::monoTypeface());
 
         const auto image = paintLabel (*lnf, *box);
-        EXPECT_TRUE (kittest::near (strongestPixel (image), juce::Colour (0xffd0bfa6), 2))
-            << strongestPixel (image).toDisplayString (true);
+        EXPECT_TRUE (kittest::near (kittest::strongestPixel (image), juce::Colour (0xffd0bfa6), 2))
+            << kittest::strongestPixel (image).toDisplayString (true);
         EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0) << "no box around the text";
 
         // The same text drawn by hand in JetBrains Mono at the label font's height.
@@ -352,7 +341,7 @@ TEST (KitLabels, ASliderTextBoxShowsMonoTextWithoutABox)
         EXPECT_FALSE (samePixels (image, byHand (qm::bodyTypeface())));
 
         slider.setEnabled (false);
-        EXPECT_NEAR (strongestPixel (paintLabel (*lnf, *box)).getAlpha(), 128, 2) << "half alpha when disabled";
+        EXPECT_NEAR (kittest::strongestPixel (paintLabel (*lnf, *box)).getAlpha(), 128, 2) << "half alpha when disabled";
         slider.setLookAndFeel (nullptr);
     }
 }
@@ -385,7 +374,7 @@ TEST (KitLabels, OnDarkGroundLabelsWithoutTheirOwnColourAreCream)
             label.setColour (juce::Label::textColourId, juce::Colour (0xff40c0ff));
         label.setEnabled (c.enabled);
 
-        const auto core = strongestPixel (paintLabel (lnf, label));
+        const auto core = kittest::strongestPixel (paintLabel (lnf, label));
         EXPECT_TRUE (kittest::near (core, juce::Colour (c.expected), 2)) << c.name << ": " << core.toDisplayString (true);
         EXPECT_NEAR (core.getAlpha(), juce::Colour (c.expected).getAlpha(), 2) << c.name;
     }
@@ -399,7 +388,7 @@ TEST (KitLabels, OnDarkGroundLabelsWithoutTheirOwnColourAreCream)
     panel.addAndMakeVisible (below);
     below.setBounds (10, 100, 200, 26);
     below.setLookAndFeel (&lnf);
-    EXPECT_TRUE (kittest::near (strongestPixel (paintLabel (lnf, below)), juce::Colour (0xffd0bfa6), 2));
+    EXPECT_TRUE (kittest::near (kittest::strongestPixel (paintLabel (lnf, below)), juce::Colour (0xffd0bfa6), 2));
     below.setLookAndFeel (nullptr);
 }
 

@@ -207,17 +207,6 @@ juce::Image paintText (juce::TextButton& button, bool down = false)
     return image;
 }
 
-/** The most opaque pixel of an image: the core of a glyph stroke. */
-juce::Colour strongestPixel (const juce::Image& image)
-{
-    juce::Colour best (0x00000000);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
-                best = image.getPixelAt (x, y);
-    return best;
-}
-
 TEST (KitButtonLooks, TextColourFollowsTheFillAndTheState)
 {
     struct Case
@@ -255,7 +244,7 @@ TEST (KitButtonLooks, TextColourFollowsTheFillAndTheState)
         ButtonFixture f (120, 30);
         f.button.setButtonText ("MMMM");
         c.setup (f.button);
-        const auto core = strongestPixel (paintText (f.button));
+        const auto core = kittest::strongestPixel (paintText (f.button));
         const juce::Colour expected (c.expected);
         EXPECT_TRUE (kittest::near (core, expected, 2)) << c.name << ": " << core.toDisplayString (true);
         EXPECT_NEAR (core.getAlpha(), expected.getAlpha(), 2) << c.name;
@@ -269,7 +258,7 @@ TEST (KitButtonLooks, CapitalisedTextIsDrawnInTitleCase)
     title.button.setButtonText ("Save");
 
     const auto a = paintText (upper.button), b = paintText (title.button);
-    ASSERT_GT (strongestPixel (a).getAlpha(), 200);
+    ASSERT_GT (kittest::strongestPixel (a).getAlpha(), 200);
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
             ASSERT_EQ (a.getPixelAt (x, y), b.getPixelAt (x, y)) << x << ", " << y;

@@ -29,6 +29,17 @@ inline bool near (juce::Colour actual, juce::Colour expected, int tolerance)
            && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
 }
 
+/** The most opaque pixel of an image: the core of a glyph stroke. */
+inline juce::Colour strongestPixel (const juce::Image& image)
+{
+    juce::Colour best (0x00000000);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
+                best = image.getPixelAt (x, y);
+    return best;
+}
+
 /** Opens a pop-up menu on the display, paints its window as JUCE shows it, at a device scale,
     and closes it again. An invalid image when no menu window opened. */
 inline juce::Image paintOpenMenu (juce::PopupMenu& menu, float deviceScale = 1.0f)
@@ -50,10 +61,10 @@ struct DesktopHost
 {
     explicit DesktopHost (juce::Component& child)
     {
-        // Test processes share one display and its pointer: a window of its own, away from where
-        // other tests put theirs, keeps their pointer moves off this one and ours off theirs.
-        auto& random = juce::Random::getSystemRandom();
-        window.setBounds (child.getBounds().withPosition (500 + random.nextInt (500), 400 + random.nextInt (250)).expanded (8));
+        // Always the same place, so a run can be repeated exactly: under ctest each test process
+        // has a display of its own (tests/support/own-display.sh), so no other process's window
+        // or pointer is there.
+        window.setBounds (child.getBounds().withPosition (100, 100).expanded (8));
         child.setTopLeftPosition (8, 8);
         window.addAndMakeVisible (child);
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);

@@ -4,6 +4,7 @@
 
 #include "kit/HelpBar.h"
 #include "kit/HelpText.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -362,10 +363,6 @@ TEST (HelpBarPaint, WritesAPicture)
             bar.paintEntireComponent (g, false);
         }
     }
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("help-bar.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+    ASSERT_TRUE (pictures::write (sheet, "help-bar.png"));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "KitRendering.h"
 
 #include "kit/IconButton.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -266,10 +267,6 @@ TEST (IconButtonSheet, WritesEveryIconInEveryState)
             m.button.paintEntireComponent (g, false);
         }
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("icon-buttons.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+    ASSERT_TRUE (pictures::write (sheet, "icon-buttons.png"));
 }
 } // namespace

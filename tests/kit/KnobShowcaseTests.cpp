@@ -10,6 +10,7 @@
 #include "kit/Painters.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,7 @@ TEST (KnobShowcase, PaintsEveryKnobLookAtScalesOneAndTwoAndWritesPictures)
         EXPECT_FALSE (copperAcross (*showcase.knobs[6])) << scale;
 
         const auto name = juce::String ("knob-showcase-") + juce::String (juce::roundToInt (scale)) + "x.png";
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        ASSERT_TRUE (pictures::write (picture, name));
     }
 }
 } // namespace

@@ -31,40 +31,6 @@ double stateVaryRange (ambient::BaseProcessor& processor, const char* id)
     return vary != nullptr ? vary->getDoubleAttribute (id, 0.0) : -1.0;
 }
 
-// A window for the knob far from where other tests put theirs, so that moving the pointer over
-// this knob never hovers another test's control when tests run side by side on one display.
-struct FarWindow
-{
-    explicit FarWindow (juce::Component& child)
-    {
-        window.setBounds (1100, 700, child.getWidth(), child.getHeight());
-        child.setTopLeftPosition (0, 0);
-        window.addAndMakeVisible (child);
-        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        window.setVisible (true);
-        runMessageLoop (100);
-    }
-
-    ~FarWindow()
-    {
-        moveMouseTo ({ static_cast<float> (window.getWidth()) + 400.0f, 300.0f }); // off every window
-        window.removeFromDesktop();
-        window.removeAllChildren();
-    }
-
-    void moveMouseTo (juce::Point<float> inWindow)
-    {
-        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
-        if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-        runMessageLoop (20);
-    }
-
-    juce::Component window;
-};
-
 struct KnobOnInstrument : ::testing::Test
 {
     quillane::QuillaneProcessor processor;
@@ -224,9 +190,11 @@ TEST_F (KnobOnInstrument, HoveringWithAltHeldShowsTheVaryRange)
     knob.resized();
     knob.slider.setVaryRange (0.25f);
 
-    FarWindow host (knob);
-    host.moveMouseTo (knob.slider.getBounds().getCentre().toFloat());
-    ASSERT_TRUE (knob.slider.isMouseOver()) << "the display did not put the mouse over the knob";
+    kittest::DesktopHost host (knob);
+    const auto inWindow = [&] (juce::Point<float> inKnob) { return inKnob + knob.getPosition().toFloat(); };
+    ASSERT_TRUE (host.moveMouseTo (inWindow (knob.slider.getBounds().getCentre().toFloat()), knob.slider))
+        << "the display did not put the mouse over the knob";
+    ASSERT_TRUE (knob.slider.isMouseOver());
 
     const auto valueText = knob.slider.getTextFromValue (knob.slider.getValue());
     knob.updateLabel();
@@ -240,7 +208,8 @@ TEST_F (KnobOnInstrument, HoveringWithAltHeldShowsTheVaryRange)
     knob.updateLabel();
     EXPECT_EQ (knob.label.getText(), valueText);
 
-    host.moveMouseTo ({ 1, 100 }); // over the knob, off its slider
+    host.moveMouseTo (inWindow ({ 1, 100 }), knob); // over the knob, off its slider
+    ASSERT_FALSE (knob.slider.isMouseOver());
     knob.updateLabel();
     EXPECT_EQ (knob.label.getText(), "Position");
 }

@@ -5,6 +5,7 @@
 
 #include "kit/AmbientLookAndFeel.h"
 #include "kit/Palette.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -222,11 +223,7 @@ TEST (KitLookAndFeelShowcase, PaintsEveryLookAtScalesOneAndTwoAndWritesPictures)
         EXPECT_GT (at (326, 86).getRed(), 120);
 
         const auto name = juce::String ("lookandfeel-showcase-") + juce::String (juce::roundToInt (scale)) + "x.png";
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        ASSERT_TRUE (pictures::write (picture, name));
     }
 }
 } // namespace

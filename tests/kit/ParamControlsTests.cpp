@@ -8,6 +8,7 @@
 #include "kit/HelpBar.h"
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -247,10 +248,6 @@ TEST (ParamControlsPicture, DrawsThroughTheLookAndFeelAndWritesAPicture)
         EXPECT_GT (kittest::countChangedPixels (boxBand, ground), 1000) << i;
     }
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("param-controls.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    ASSERT_TRUE (pictures::write (image, "param-controls.png"));
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "kit/Painters.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,6 @@ TEST (KitShowcase, PaintsEveryPainterOverTheBackdropAndWritesAPicture)
     // The backdrop shows through where nothing else is drawn: not the plain editor colour.
     EXPECT_NE (picture.getPixelAt (760, 800), qm::Palette::colour (3));
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("kit-showcase.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    ASSERT_TRUE (pictures::write (picture, "kit-showcase.png"));
 }
 } // namespace

@@ -3,35 +3,27 @@
 // source-bar.png in the working directory for a reviewer.
 #include "kit/SourceBar.h"
 
+#include "SourceItems.h"
+
 #include "kit/AmbientLookAndFeel.h"
 #include "kit/ChoiceButtons.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using kittest::sourceItem;
 using qm::layout::SourceItem;
-
-SourceItem item (const char* id, const char* label, int kind, float width, juce::StringArray choices = {}, int colour = -1)
-{
-    SourceItem s;
-    s.id = id;
-    s.label = label;
-    s.kind = kind;
-    s.width = width;
-    s.choices = choices;
-    s.colour = colour;
-    return s;
-}
 
 std::vector<SourceItem> everyKind()
 {
-    return { item ("prev", "<", 8, 24), item ("name", "Tape Strings", 1, 150), item ("next", ">", 8, 24),
-             item ("mode", "Mode", 1, 92, { "Loop", "Once" }), item ("title", "Wind", 4, 44),
-             item ("slot", "Slot", 5, 96, { "A", "B", "C" }), item ("flags", "Flags", 6, 100, { "Hold", "Rev" }),
-             item ("tag", "AIR", 7, 40, {}, 2), item ("dice", "dice", 13, 24), item ("clear", "close", 13, 24),
-             item ("folder", "folder", 13, 24), item ("add", "add", 13, 24), item ("gap", "", 11, 0),
-             item ("load", "Load", 3, 64) };
+    return { sourceItem ("prev", "<", 8, 24), sourceItem ("name", "Tape Strings", 1, 150), sourceItem ("next", ">", 8, 24),
+             sourceItem ("mode", "Mode", 1, 92, { "Loop", "Once" }), sourceItem ("title", "Wind", 4, 44),
+             sourceItem ("slot", "Slot", 5, 96, { "A", "B", "C" }), sourceItem ("flags", "Flags", 6, 100, { "Hold", "Rev" }),
+             sourceItem ("tag", "AIR", 7, 40, {}, 2), sourceItem ("dice", "dice", 13, 24), sourceItem ("clear", "close", 13, 24),
+             sourceItem ("folder", "folder", 13, 24), sourceItem ("add", "add", 13, 24), sourceItem ("gap", "", 11, 0),
+             sourceItem ("load", "Load", 3, 64) };
 }
 
 TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
@@ -82,11 +74,7 @@ TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
     const auto swatch = image.getPixelAt (gap + tag->getX() + 2, gap + tag->getY() + 2);
     EXPECT_NEAR (swatch.getGreen(), 0xb8, 12);
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("source-bar.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    ASSERT_TRUE (pictures::write (image, "source-bar.png"));
 
     sheet.setLookAndFeel (nullptr);
 }

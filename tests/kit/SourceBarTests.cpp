@@ -3,6 +3,8 @@
 // outline.
 #include "kit/SourceBar.h"
 
+#include "SourceItems.h"
+
 #include "kit/ChoiceButtons.h"
 #include "kit/IconButton.h"
 #include "kit/Palette.h"
@@ -17,15 +19,7 @@ using qm::layout::SourceItem;
 
 SourceItem item (const char* id, const char* label, int kind, float width, juce::StringArray choices = {}, int colour = -1)
 {
-    SourceItem s;
-    s.id = id;
-    s.label = label;
-    s.kind = kind;
-    s.width = width;
-    s.minWidth = 60;
-    s.choices = choices;
-    s.colour = colour;
-    return s;
+    return kittest::sourceItem (id, label, kind, width, choices, colour, 60);
 }
 
 /** The instrument's own seven items. */

@@ -10,6 +10,7 @@
 #include "kit/KitRendering.h"
 #include "kit/Painters.h"
 #include "kit/Palette.h"
+#include "support/Pictures.h"
 
 namespace
 {
@@ -99,10 +100,6 @@ TEST (LayoutShowcase, PaintsAFixtureLayoutOverTheBackdropAndWritesAPicture)
     for (const auto& s : result.sections)
         EXPECT_LT (kittest::brightness (picture.getPixelAt ((int) s.bounds.getX() + 6, (int) s.bounds.getBottom() - 6)), 90) << s.id;
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("layout-showcase.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    ASSERT_TRUE (pictures::write (picture, "layout-showcase.png"));
 }
 } // namespace

@@ -139,6 +139,12 @@ def screenshot(x, path):
     subprocess.run(["import", "-display", x.display, "-window", "root", path], check=True)
 
 
+def crop(path, geometry, out):
+    """The editor's own rectangle of a screenshot, for a reviewer to open."""
+    x, y, w, h = geometry
+    subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", out], check=True)
+
+
 def read_region(path, left, top, width, height):
     """The pixels of a rectangle of a PNG, as rows of (r, g, b), through ImageMagick's PPM output."""
     data = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
@@ -382,6 +388,7 @@ def test_screenshots_show_the_views(ctx):
     playing.command("sleep 1200")
     shot = ctx.artifact("editor-playing.png")
     screenshot(ctx.x, shot)
+    crop(shot, playing.geometry, ctx.artifact("editor-playing-window.png"))
     gx, gy = playing.geometry[:2]
     assert green_pixels(shot, (gx + strings[0], gy + strings[1], strings[2], strings[3])) > 100, "no ringing rows"
     playing.quit()
