@@ -13,8 +13,10 @@ using simd::Int4;
 constexpr int width = StringLanes::width;
 } // namespace
 
-ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n,
-                               const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept
+ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL,
+                                                float* mixR, int n,
+                                                const float (*quadOut)[2][maxChunk * StringLanes::width],
+                                                int voiceQuads) noexcept
 {
     const int numQuads = lanes.numQuads;
     for (int q = 0; q < numQuads; ++q)
@@ -105,11 +107,10 @@ ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* 
             for (int k = 0; k < numOrdered; ++k)
                 mix[i] += order[k]->out[c][i];
     }
-
 }
 
-ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR,
-                                         int n) noexcept
+ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send,
+                                                          float* mixL, float* mixR, int n) noexcept
 {
     lanes.begin (excL, excR, n);
 

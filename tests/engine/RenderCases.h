@@ -114,6 +114,15 @@ inline std::vector<RenderCase> renderCases()
     windless.events.push_back (off (30000, 90));
     cases.push_back (windless);
 
+    // The same on the Bar, whose modes stand still while undriven; released early, the first
+    // notes ring out to silence before the noise comes up.
+    RenderCase windlessBar = windless;
+    windlessBar.name = "windless-bar";
+    windlessBar.body = "Bar";
+    windlessBar.events.push_back (off (48000, 40));
+    windlessBar.events.push_back (off (48000, 42));
+    cases.push_back (windlessBar);
+
     RenderCase stolen;
     stolen.name = "chords-odd-blocks";
     stolen.seconds = 4.0;
