@@ -84,10 +84,12 @@ juce::Image KnobBodyCache::get (int size)
 
 KnobBodyCache& sharedKnobBodyCache()
 {
-    // Decoded once, through JUCE's image cache, on first use; kept until the module unloads.
-    static KnobBodyCache cache (juce::ImageCache::getFromMemory (DirectResourceData::knobbody_png,
+    // Decoded once, on first use, and kept until the module unloads. Not through juce::ImageCache:
+    // its purge timer would still be running when a host unloads the plug-in, and JUCE's shutdown
+    // then deletes it away from the plug-in's message thread.
+    static KnobBodyCache cache (juce::ImageFileFormat::loadFrom (DirectResourceData::knobbody_png,
                                                                  DirectResourceData::knobbody_pngSize),
-                                juce::ImageCache::getFromMemory (DirectResourceData::knobbodysmall_png,
+                                juce::ImageFileFormat::loadFrom (DirectResourceData::knobbodysmall_png,
                                                                  DirectResourceData::knobbodysmall_pngSize));
     return cache;
 }

@@ -62,4 +62,16 @@ done
 
 passed=$(cat "$logs"/shard-*.log | grep -c "^\[       OK \]" || true)
 echo "test-sanitized: $passed tests passed in $shards shards; logs in $logs"
+
+# The bundle itself, sanitized, in the test host's window: opened and closed while playing,
+# automated, clicked into. The driver fails on a crash, a JUCE assertion or a leak report
+# from either side.
+cmake --build "$build" --parallel "$jobs" --target TamsorZeph_VST3 ZephHost ZephEditorProbe
+/usr/bin/python3 "$root/tests/plugin/editor_window.py" \
+    --host "$build/tools/ZephHost_artefacts/Debug/ZephHost" \
+    --bundle "$build/TamsorZeph_artefacts/Debug/VST3/Tamsor Zeph.vst3" \
+    --probe "$build/tools/ZephEditorProbe" \
+    --artifacts "$build/tests/editor-window" \
+    --chord "$root/tests/plugin/window_chord.midi" \
+    --silence "$root/tests/plugin/window_silence.midi" || status=$?
 exit "$status"

@@ -4,6 +4,7 @@
 #include "ViewFixtures.h"
 #include "kit/ComponentRendering.h"
 #include "sources/AudioFixtures.h"
+#include "support/MessageLoop.h"
 
 #include "editor/QuillaneEditor.h"
 #include "editor/QuillaneLayout.h"
@@ -56,6 +57,7 @@ struct InstrumentEditor : ::testing::Test
         names.read = [this] { return shownName(); };
         processor->pushUndoState(); // the history's first entry, so each step adds one
         pump (20);
+        messageloop::deliverPosted(); // no change message of the opening left to be heard later
         names.shown.clear();
     }
 
@@ -336,8 +338,14 @@ TEST_F (InstrumentEditorDrops, AnAudioFileDraggedOverAKnobOutlinesTheWindViewAnd
     EXPECT_EQ (editor->getDropHighlight(), boundsInEditor (*editor, editor->getWindView()));
 
     const auto stepsBefore = undoSteps();
+    ASSERT_TRUE (messageloop::deliverPosted());
     EXPECT_TRUE (peer->handleDragDrop ({ files, {}, inPeer }));
-    pump (20); // JUCE delivers a drop through the message queue
+    // JUCE delivers a drop through the message queue. The drop starts the decode before it posts
+    // its change message, and a small file can decode first: a change message posted now, behind
+    // the drop and before the decode exists, is the one the drop's joins, so the name is read
+    // while the file is still loading on every run.
+    processor->sendChangeMessage();
+    ASSERT_TRUE (messageloop::deliverPosted());
     EXPECT_TRUE (editor->getDropHighlight().isEmpty());
 
     EXPECT_EQ (picker().getCurrentId(), path ("Gust.WAV"));
@@ -345,6 +353,8 @@ TEST_F (InstrumentEditorDrops, AnAudioFileDraggedOverAKnobOutlinesTheWindViewAnd
 
     ASSERT_TRUE (ambient::waitForSampleLoader (10000));
     pump (50);
+    ASSERT_TRUE (messageloop::deliverPosted()); // the decode's result
+    ASSERT_TRUE (messageloop::deliverPosted()); // and the change message it posts
     ASSERT_FALSE (names.shown.isEmpty());
     // Change messages coalesce: a decode that finishes before the first one is delivered (a slow
     // message loop, a sanitizer build) leaves the finished name alone; otherwise the loading

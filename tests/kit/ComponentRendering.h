@@ -70,6 +70,10 @@ struct DesktopHost
         window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         window.setVisible (true);
         pump (100);
+        // The mouse starts on the window's margin, off the child. JUCE remembers where the main
+        // mouse was last seen, perhaps over an earlier test's window at this place, and sooner or
+        // later (as the message loop gets round to it) would show the child hovered.
+        moveMouseTo ({ 2.0f, 2.0f }, window);
     }
 
     ~DesktopHost()

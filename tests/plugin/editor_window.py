@@ -208,7 +208,9 @@ def test_stress_automation_with_editor_open(ctx):
     """Every parameter automated every 10 ms for 10 s while the editor shows and the audio plays."""
     host = ctx.host()
     host.command("reset-audio")
-    host.command("automate 10000 10", timeout=120)
+    steps = [l for l in host.command("automate 10000 10", timeout=120) if l.startswith("automated|")]
+    print("  " + steps[0])
+    assert int(steps[0].split("|")[1]) >= 50, steps
     figures = host.audio()
     assert figures["blocks"] > 100, figures
     assert figures["non-finite"] == 0, figures

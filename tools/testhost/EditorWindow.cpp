@@ -284,8 +284,9 @@ void EditorWindowSession::automate (int milliseconds, int periodMs)
         if (parameter->isAutomatable() && parameter != instance.getBypassParameter() && parameter->getName (64) != "Program")
             targets.add (parameter);
 
-    const auto steps = juce::jmax (1, milliseconds / juce::jmax (1, periodMs));
-    stepper = std::make_unique<Stepper> (periodMs, [this, targets, steps, done = 0]() mutable {
+    // The run lasts the given time: a slow build (a sanitized one, say) makes fewer steps.
+    const auto until = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    stepper = std::make_unique<Stepper> (periodMs, [this, targets, until, done = 0]() mutable {
         for (auto* parameter : targets)
         {
             parameter->beginChangeGesture();
@@ -293,10 +294,11 @@ void EditorWindowSession::automate (int milliseconds, int periodMs)
             parameter->endChangeGesture();
         }
 
-        if (++done < steps)
+        ++done;
+        if (juce::Time::getMillisecondCounterHiRes() < until)
             return true;
 
-        print ("automated|" + juce::String (steps) + "|steps|" + juce::String (targets.size()) + "|parameters");
+        print ("automated|" + juce::String (done) + "|steps|" + juce::String (targets.size()) + "|parameters");
         juce::MessageManager::callAsync ([this, token = std::weak_ptr<bool> (alive)] {
             if (token.lock() != nullptr)
                 finish ("automate", true);
