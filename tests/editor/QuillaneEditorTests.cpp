@@ -459,7 +459,9 @@ TEST_F (InstrumentEditor, ThePointerOverTheZephKnobShowsItsNameAndHelp)
     ASSERT_NE (zeph, nullptr);
 
     ASSERT_TRUE (host.moveMouseTo (host.window.getLocalPoint (zeph, zeph->getLocalBounds().getCentre()).toFloat(), *zeph));
-    pump (3 * qm::HelpBar::pollIntervalMs);
+    // A few polls; more on a slow machine (a sanitizer build), where the timer runs late.
+    for (int polls = 0; polls < 40 && editor->getHelpBar().shownName != "Zeph"; ++polls)
+        pump (qm::HelpBar::pollIntervalMs);
 
     EXPECT_EQ (editor->getHelpBar().shownName, "Zeph");
     EXPECT_EQ (editor->getHelpBar().shownText, "Slow random swells of the wind");
