@@ -8,6 +8,7 @@
 #include "layout/Place.h"
 #include "layout/Solver.h"
 #include "processor/Parameters.h"
+#include "support/MessageLoop.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,7 @@ TEST_F (LayoutEditor, ChoiceRowsShowTheirParameterAndWriteIt)
 
     editor->mode->getButton (2).triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (messageloop::deliverPosted()); // the click JUCE posts
     auto* mode = processor.getParameterState().getParameter ("mode");
     EXPECT_EQ (juce::roundToInt (mode->convertFrom0to1 (mode->getValue())), 2);
 
@@ -333,6 +335,7 @@ TEST (LayoutEditorMissingParameter, AnUnknownIdLeavesAnInertControlAndTheRestWor
 
     row.getButton (1).triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (messageloop::deliverPosted()); // the click JUCE posts
     EXPECT_EQ (editor.createComponentSnapshot (editor.getLocalBounds()).getWidth(), layout.width * 2);
 }
 

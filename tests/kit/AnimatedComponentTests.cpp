@@ -111,7 +111,11 @@ TEST (AnimatedComponent, AComponentWithoutAWindowTicksFromTheRealTimer)
         void tick (double seconds) override { ticks.push_back (seconds); }
     } view;
 
+    // About 400 ms, longer only where a loaded machine delays the timer.
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    while (view.ticks.size() < 3 && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     ASSERT_GE (view.ticks.size(), 3u);
     for (double t : view.ticks)

@@ -8,6 +8,7 @@
 #include "kit/ChoiceButtons.h"
 #include "kit/IconButton.h"
 #include "kit/Palette.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -218,8 +219,9 @@ TEST (SourceBar, ReportsClicksAndChoicesWithTheItemId)
 
     auto press = [] (juce::Component* c)
     {
-        dynamic_cast<juce::Button*> (c)->triggerClick();
+        dynamic_cast<juce::Button*> (c)->triggerClick(); // a click JUCE posts
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        messageloop::deliverPosted();
     };
 
     press (bar.getItemComponent ("prev"));
@@ -267,6 +269,7 @@ TEST (SourceBar, SetItemTextChangesTheFirstItemOfThatIdQuietly)
     EXPECT_EQ (box->getSelectedId(), 0);
     EXPECT_EQ (box->getText(), "Elsewhere");
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    messageloop::deliverPosted(); // a notification posted would have arrived by now
     EXPECT_EQ (choices, 0) << "no notification";
 
     auto* slot = dynamic_cast<qm::ChoiceButtons*> (bar.getItemComponent ("slot"));
@@ -348,6 +351,7 @@ TEST (SourceBar, ADropThroughTheWindowReachesTheBarWithThePointInItsCoordinates)
     EXPECT_TRUE (bar.isDragHovering());
     peer->handleDragDrop (drag);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30); // JUCE delivers drops asynchronously
+    ASSERT_TRUE (messageloop::deliverPosted());
     EXPECT_FALSE (bar.isDragHovering());
     EXPECT_EQ (target, "src-load");
     window.removeFromDesktop();
