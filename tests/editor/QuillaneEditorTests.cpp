@@ -453,7 +453,9 @@ TEST_F (InstrumentEditor, ThePointerOverTheZephKnobShowsItsNameAndHelp)
     ASSERT_NE (zeph, nullptr);
 
     ASSERT_TRUE (host.moveMouseTo (host.window.getLocalPoint (zeph, zeph->getLocalBounds().getCentre()).toFloat(), *zeph));
-    pump (3 * qm::HelpBar::pollIntervalMs);
+    // The bar polls on a timer: give it polls until it shows something, however slow the build.
+    for (int poll = 0; poll < 40 && editor->getHelpBar().shownName.isEmpty(); ++poll)
+        pump (qm::HelpBar::pollIntervalMs);
 
     EXPECT_EQ (editor->getHelpBar().shownName, "Zeph");
     EXPECT_EQ (editor->getHelpBar().shownText, "Slow random swells of the wind");
