@@ -8,8 +8,8 @@
 #include "layout/Place.h"
 #include "layout/Solver.h"
 #include "processor/Parameters.h"
-#include "support/Pictures.h"
 #include "support/MessageLoop.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,15 @@ namespace
 {
 using quillane::QuillaneEditor;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+/** Runs the message loop for `ms`, then on until what was posted by then has been delivered, and
+    what that posted in turn (a click, a drop or a dialog's result, then the change message it
+    sends), however slowly a loaded machine gets round to them. */
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    messageloop::deliverPosted();
+    messageloop::deliverPosted();
+}
 
 juce::Rectangle<int> scaledCell (const qm::layout::LayoutCell& cell, float s)
 {

@@ -112,9 +112,4 @@ struct CountingView : View
         View::paint (g);
     }
 };
-
-inline void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
 } // namespace viewtest

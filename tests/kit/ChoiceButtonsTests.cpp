@@ -3,6 +3,7 @@
 #include "kit/ChoiceButtons.h"
 
 #include "engine/QuillaneProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,14 @@ struct HostWatch : juce::AudioProcessorListener
     std::atomic<int> begins { 0 }, ends { 0 };
 };
 
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+/** The message loop for a moment, then on until the clicks and parameter updates posted by then,
+    and what they post, have been delivered, however slowly a loaded machine gets round to them. */
+void pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    messageloop::deliverPosted();
+    messageloop::deliverPosted();
+}
 
 /** A click as the message loop delivers it: JUCE flips the toggle, then runs onClick. */
 void click (juce::Button& button)

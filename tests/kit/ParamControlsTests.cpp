@@ -8,6 +8,7 @@
 #include "kit/HelpBar.h"
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
+#include "support/MessageLoop.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,14 @@ struct SwitchProcessor : ambient::BaseProcessor
     void renderBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
 };
 
-void pump (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+/** The message loop for `ms`, then on until the clicks and parameter updates posted by then, and
+    what they post, have been delivered, however slowly a loaded machine gets round to them. */
+void pump (int ms = 20)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    messageloop::deliverPosted();
+    messageloop::deliverPosted();
+}
 
 juce::RangedAudioParameter& parameter (ambient::BaseProcessor& processor, const char* id)
 {
