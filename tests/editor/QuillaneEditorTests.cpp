@@ -364,13 +364,7 @@ TEST_F (InstrumentEditorDrops, AnAudioFileDraggedOverAKnobOutlinesTheWindViewAnd
     ASSERT_TRUE (messageloop::deliverPosted()); // the decode's result
     ASSERT_TRUE (messageloop::deliverPosted()); // and the change message it posts
     ASSERT_FALSE (names.shown.isEmpty());
-    // Change messages coalesce: a decode that finishes before the first one is delivered (a slow
-    // message loop, a sanitizer build) leaves the finished name alone; otherwise the loading
-    // state comes first.
-    if (names.shown.size() > 1)
-    {
-        EXPECT_EQ (names.shown[0], "Gust (loading)");
-    }
+    EXPECT_EQ (names.shown[0], "Gust (loading)");
     EXPECT_EQ (names.shown[names.shown.size() - 1], "Gust") << "the file's name, never its whole path";
 }
 
@@ -467,8 +461,8 @@ TEST_F (InstrumentEditor, ThePointerOverTheZephKnobShowsItsNameAndHelp)
     ASSERT_NE (zeph, nullptr);
 
     ASSERT_TRUE (host.moveMouseTo (host.window.getLocalPoint (zeph, zeph->getLocalBounds().getCentre()).toFloat(), *zeph));
-    // A few polls; more on a slow machine (a sanitizer build), where the timer runs late.
-    for (int polls = 0; polls < 40 && editor->getHelpBar().shownName != "Zeph"; ++polls)
+    // The bar polls on a timer: give it polls until it shows something, however slow the build.
+    for (int poll = 0; poll < 40 && editor->getHelpBar().shownName.isEmpty(); ++poll)
         pump (qm::HelpBar::pollIntervalMs);
 
     EXPECT_EQ (editor->getHelpBar().shownName, "Zeph");
