@@ -18,8 +18,7 @@ int main()
         total += ms;
         const auto& b = source->buffer;
         const float rms = 0.5f * (b.getRMSLevel (0, 0, b.getNumSamples()) + b.getRMSLevel (1, 0, b.getNumSamples()));
-        std::printf ("%-14s %7.1f ms  (%d samples, rms %.4f, peak %.4f)\n", ambient::builtinSourceInfo (i).name, ms,
-                     b.getNumSamples(), static_cast<double> (rms), static_cast<double> (b.getMagnitude (0, b.getNumSamples())));
+        std::printf ("%-14s %7.1f ms  (%d samples, rms %.4f, peak %.4f)\n", ambient::builtinSourceInfo (i).name, ms, b.getNumSamples(), static_cast<double> (rms), static_cast<double> (b.getMagnitude (0, b.getNumSamples())));
     }
 
     std::printf ("all eight      %7.1f ms\n", total);

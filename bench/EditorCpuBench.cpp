@@ -116,16 +116,14 @@ int main()
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
-        std::printf ("editor %d x %d, blocks of %d at %.0f Hz, %.0f s per figure\n", editor->getWidth(),
-                     editor->getHeight(), blockSize, rate, measuredMs / 1000.0);
+        std::printf ("editor %d x %d, blocks of %d at %.0f Hz, %.0f s per figure\n", editor->getWidth(), editor->getHeight(), blockSize, rate, measuredMs / 1000.0);
 
         const auto measure = [&] (const char* what) {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
             const auto before = processor->getDisplayFrames().sequence;
             const double load = messageThreadLoad (measuredMs);
             const auto frames = processor->getDisplayFrames().sequence - before;
-            std::printf ("%-34s message thread %5.1f %% of a core, %llu frames published\n", what, 100.0 * load,
-                         static_cast<unsigned long long> (frames));
+            std::printf ("%-34s message thread %5.1f %% of a core, %llu frames published\n", what, 100.0 * load, static_cast<unsigned long long> (frames));
         };
 
         audio.chordRequest = 1;

@@ -156,8 +156,7 @@ int main (int argc, char** argv)
     {
         // One steady case alone, for a profiler: BODY NOTES lanes|scalar
         const auto cost = steadyCost (argv[1], std::atoi (argv[2]), std::strcmp (argv[3], "scalar") != 0);
-        std::printf ("%s, %s notes, %s: %.2f ms CPU per second of audio (median %.2f)\n", argv[1], argv[2], argv[3],
-                     cost.best, cost.median);
+        std::printf ("%s, %s notes, %s: %.2f ms CPU per second of audio (median %.2f)\n", argv[1], argv[2], argv[3], cost.best, cost.median);
         return 0;
     }
 
@@ -171,14 +170,14 @@ int main (int argc, char** argv)
         {
             const auto lanes = steadyCost (body, notes, true);
             const auto scalar = steadyCost (body, notes, false);
-            std::printf ("  %-6s  %5d   %6.2f (%6.2f)   %6.2f (%6.2f)   %15.2f   %12.1f x\n", body, notes, lanes.best,
-                         lanes.median, scalar.best, scalar.median, lanes.best / scalar.best, 1000.0 / lanes.best);
+            std::printf ("  %-6s  %5d   %6.2f (%6.2f)   %6.2f (%6.2f)   %15.2f   %12.1f x\n", body, notes, lanes.best, lanes.median, scalar.best, scalar.median, lanes.best / scalar.best, 1000.0 / lanes.best);
         }
     }
 
     std::printf ("worst %d-sample block, as a fraction of the block, in each of %d trials on a fresh instance:\n"
                  "the first 12-note chord and the 2 s after it, then the event and the 100 ms after it\n",
-                 burstBlock, trials);
+                 burstBlock,
+                 trials);
     double worstOfAll = 0.0;
     for (const char* body : bodies)
     {
@@ -194,10 +193,7 @@ int main (int argc, char** argv)
             const auto maxFirst = *std::max_element (first.begin(), first.end());
             const auto maxEvent = *std::max_element (event.begin(), event.end());
             worstOfAll = std::max ({ worstOfAll, maxFirst, maxEvent });
-            std::printf ("  %-6s  first chord  median %6.1f %%  max %6.1f %%   %-32s  median %6.1f %%  max %6.1f %%\n", body,
-                         100.0 * median (first), 100.0 * maxFirst,
-                         allSoundOff ? "controller 120 on 12 voices" : "12-note chord stealing 12 voices",
-                         100.0 * median (event), 100.0 * maxEvent);
+            std::printf ("  %-6s  first chord  median %6.1f %%  max %6.1f %%   %-32s  median %6.1f %%  max %6.1f %%\n", body, 100.0 * median (first), 100.0 * maxFirst, allSoundOff ? "controller 120 on 12 voices" : "12-note chord stealing 12 voices", 100.0 * median (event), 100.0 * maxEvent);
         }
     }
     std::printf ("worst block of every trial: %.1f %% of the block (goal: under 25 %%)\n", 100.0 * worstOfAll);

@@ -47,7 +47,9 @@ int main()
         {
             const double ns = nanosecondsPerSample (noise);
             std::printf ("reverb, %s, flush-to-zero %s: %.1f ns per stereo sample (%.0fx real time at 48 kHz)\n",
-                         noise ? "noise input" : "impulse then silence", flushToZero ? "on" : "off", ns,
+                         noise ? "noise input" : "impulse then silence",
+                         flushToZero ? "on" : "off",
+                         ns,
                          1.0e9 / (ns * sampleRate));
         }
     }

@@ -67,8 +67,7 @@ Figures measure (Playing& playing, int width, int height, float editorScale, flo
         View view (*playing.processor);
         view.scale = editorScale;
         view.setSize (juce::roundToInt ((float) width * editorScale), juce::roundToInt ((float) height * editorScale));
-        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) view.getWidth() * pixelScale),
-                           juce::roundToInt ((float) view.getHeight() * pixelScale), true);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) view.getWidth() * pixelScale), juce::roundToInt ((float) view.getHeight() * pixelScale), true);
 
         const auto paint = [&] {
             juce::Graphics g (image);

@@ -126,19 +126,16 @@ void EditorBase::paint (juce::Graphics& g)
         g.drawImage (backdrop, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
     }
 
-    juce::ColourGradient shade (withAlphaByte (backgroundColour, 0x2e), 0.0f, 0.0f,
-                                withAlphaByte (backgroundColour, 0xe6), 0.0f, h, false);
+    juce::ColourGradient shade (withAlphaByte (backgroundColour, 0x2e), 0.0f, 0.0f, withAlphaByte (backgroundColour, 0xe6), 0.0f, h, false);
     shade.addColour (0.28, withAlphaByte (backgroundColour, 0x61));
     shade.addColour (0.55, withAlphaByte (backgroundColour, 0x9e));
     g.setGradientFill (shade);
     g.fillAll();
 
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (amberColour, 0x38), 0.0f, 0.0f,
-                                             withAlphaByte (amberColour, 0x0a), 0.0f, h, false));
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (amberColour, 0x38), 0.0f, 0.0f, withAlphaByte (amberColour, 0x0a), 0.0f, h, false));
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, h), u);
 
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (0xff000000, 0xa8), 0.0f, 0.0f,
-                                             withAlphaByte (0xff000000, 0x75), 0.0f, o, false));
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (0xff000000, 0xa8), 0.0f, 0.0f, withAlphaByte (0xff000000, 0x75), 0.0f, o, false));
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, w, o));
 
     juce::ColourGradient line (withAlphaByte (amberColour, 0), 0.0f, 0.0f, withAlphaByte (amberColour, 0), w, 0.0f, false);
@@ -165,16 +162,14 @@ void EditorBase::paint (juce::Graphics& g)
         const auto subtitleFont = headerSubtitleFont (10.0f * s);
         g.setColour (juce::Colour (dimTextColour));
         g.setFont (subtitleFont);
-        g.drawText (subtitle, juce::Rectangle<float> (x, 0.0f, qm::textWidth (subtitleFont, subtitle) + 4.0f, o),
-                    juce::Justification::centredLeft, false);
+        g.drawText (subtitle, juce::Rectangle<float> (x, 0.0f, qm::textWidth (subtitleFont, subtitle) + 4.0f, o), juce::Justification::centredLeft, false);
     }
 
     if (designUnits >= wordmarkFromWidth)
     {
         const float k = juce::jmin (0.42f * o, 12.5f * s);
         const float a = qm::textWidth (qm::wordmarkFont (k), "TAMSOR AUDIO") + 3.0f * k;
-        qm::drawWordmark (g, { w - 12.0f * s - a, o / 2.0f - k / 2.0f, a, k }, withAlphaByte (creamColour, 0xd1),
-                          juce::Justification::centredRight);
+        qm::drawWordmark (g, { w - 12.0f * s - a, o / 2.0f - k / 2.0f, a, k }, withAlphaByte (creamColour, 0xd1), juce::Justification::centredRight);
     }
     else
     {
@@ -194,7 +189,8 @@ void EditorBase::paintOverChildren (juce::Graphics& g)
     const auto r = dropHighlight.toFloat();
     g.setColour (juce::Colour (baseProcessor.getAccentColour()));
     g.drawRoundedRectangle ({ r.getX() + s, r.getY() + s, juce::jmax (r.getWidth() - 2.0f * s, 0.0f), juce::jmax (r.getHeight() - 2.0f * s, 0.0f) },
-                            4.0f * s, 1.5f * s);
+                            4.0f * s,
+                            1.5f * s);
 }
 
 //==============================================================================
@@ -243,9 +239,11 @@ void EditorBase::initialiseLayout (const qm::layout::Result& result)
     advancedButton.setVisible (false);
     layout = &result;
 
-    sectionDice.attach (*this, result,
-                        [this] (const juce::String& id) { return baseProcessor.isRandomizable (id); },
-                        [this] (const juce::String&, const juce::StringArray& ids) { baseProcessor.randomizeSection (ids); });
+    sectionDice.attach (
+        *this,
+        result,
+        [this] (const juce::String& id) { return baseProcessor.isRandomizable (id); },
+        [this] (const juce::String&, const juce::StringArray& ids) { baseProcessor.randomizeSection (ids); });
 
     presetBar.setLayoutMode();
     randomBar.useLayout();
@@ -255,8 +253,7 @@ void EditorBase::initialiseLayout (const qm::layout::Result& result)
 
     const auto w = static_cast<double> (designWidth), h = static_cast<double> (designHeight);
     setResizable (true, true);
-    setResizeLimits (juce::roundToInt (minimumScale * w), juce::roundToInt (minimumScale * h),
-                     juce::roundToInt (maximumScale * w), juce::roundToInt (maximumScale * h));
+    setResizeLimits (juce::roundToInt (minimumScale * w), juce::roundToInt (minimumScale * h), juce::roundToInt (maximumScale * w), juce::roundToInt (maximumScale * h));
 
     // No ratio (0) for a layout without a positive size, rather than an infinite or NaN one.
     const double ratio = h > 0.0 ? w / h : 0.0;

@@ -57,7 +57,7 @@ void GenericEditor::layoutContent (juce::Rectangle<int> contentArea)
         auto& control = *controls[i];
         const auto kind = dynamic_cast<ParamButton*> (&control) != nullptr   ? GridControl::button
                           : dynamic_cast<ParamChoice*> (&control) != nullptr ? GridControl::choice
-                                                                              : GridControl::knob;
+                                                                             : GridControl::knob;
         control.setBounds (genericControlBounds (contentArea, s, columnCount, static_cast<int> (i), kind));
     }
 }

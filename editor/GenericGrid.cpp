@@ -4,7 +4,7 @@ namespace ambient
 {
 namespace
 {
-constexpr float cellWidth = 104.0f;  // design units
+constexpr float cellWidth = 104.0f; // design units
 constexpr float cellHeight = 122.0f; // design units
 constexpr float cellInset = 5.0f;
 constexpr float gridTop = 16.0f; // below the content area's top
@@ -21,7 +21,9 @@ int truncated (float value) { return static_cast<int> (value); }
 GenericGrid genericGridFor (int n)
 {
     GenericGrid grid;
-    grid.columns = n > 10 ? 6 : n > 8 ? 5 : n > 4 ? 4 : juce::jmax (n, 1);
+    grid.columns = n > 10 ? 6 : n > 8 ? 5
+                            : n > 4   ? 4
+                                      : juce::jmax (n, 1);
     grid.rows = (n + grid.columns - 1) / grid.columns;
     grid.designWidth = juce::jmax (minimumDesignWidth, static_cast<int> (cellWidth) * grid.columns + designMargin);
     grid.designHeight = static_cast<int> (cellHeight) * grid.rows + designFrame;

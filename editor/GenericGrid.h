@@ -26,6 +26,5 @@ enum class GridControl
 GenericGrid genericGridFor (int numControls);
 
 /** Control `index`'s bounds in a content area at a scale, the grid centred in the area. */
-juce::Rectangle<int> genericControlBounds (juce::Rectangle<int> contentArea, float scale, int columns,
-                                           int index, GridControl kind);
+juce::Rectangle<int> genericControlBounds (juce::Rectangle<int> contentArea, float scale, int columns, int index, GridControl kind);
 } // namespace ambient

@@ -9,7 +9,7 @@ namespace ambient
 {
 namespace
 {
-constexpr float barInset = 7.0f;          // bars' distance from the top, design units
+constexpr float barInset = 7.0f; // bars' distance from the top, design units
 constexpr float compactBarHeight = 22.0f; // bar height in the compact arrangement
 constexpr float compactRandomWidth = 156.0f;
 constexpr float compactPresetMaxWidth = 244.0f;
@@ -38,8 +38,7 @@ int darkTopFor (float scale)
 
 juce::Rectangle<int> helpBarBoundsFor (int width, int height, float scale, bool layoutMode)
 {
-    const int barHeight = juce::jmin (height, layoutMode ? juce::roundToInt (helpBarHeight * scale)
-                                                         : truncated (helpBarHeight * scale));
+    const int barHeight = juce::jmin (height, layoutMode ? juce::roundToInt (helpBarHeight * scale) : truncated (helpBarHeight * scale));
     return { 0, height - barHeight, width, barHeight };
 }
 

@@ -8,7 +8,7 @@ namespace ambient
     bars. Pure arithmetic on the editor's size in pixels (text widths are measured with the
     kit's fonts); message thread, because the measuring touches the kit's typefaces. */
 
-inline constexpr float headerHeight = 36.0f;  // design units
+inline constexpr float headerHeight = 36.0f; // design units
 inline constexpr float helpBarHeight = 26.0f; // design units
 
 /** The title words the header paints and measures. */

@@ -35,8 +35,7 @@ juce::String InstrumentLayoutEditor::helpTextFor (const juce::String& parameterI
     return helpTable != nullptr ? qm::findHelpText (*helpTable, parameterId) : juce::String();
 }
 
-Knob& InstrumentLayoutEditor::addKnob (const juce::String& parameterId, const juce::String& label, int sizeClass,
-                                       const juce::String& cellId)
+Knob& InstrumentLayoutEditor::addKnob (const juce::String& parameterId, const juce::String& label, int sizeClass, const juce::String& cellId)
 {
     const auto cell = cellId.isNotEmpty() ? cellId : parameterId;
     auto* parameter = instrument.getParameterState().getParameter (parameterId);
@@ -77,8 +76,7 @@ Knob& InstrumentLayoutEditor::addKnob (const juce::String& parameterId, const ju
     return added;
 }
 
-qm::ChoiceButtons& InstrumentLayoutEditor::addChoiceButtons (const juce::String& parameterId, const juce::StringArray& labels,
-                                                             const juce::String& cellId)
+qm::ChoiceButtons& InstrumentLayoutEditor::addChoiceButtons (const juce::String& parameterId, const juce::StringArray& labels, const juce::String& cellId)
 {
     const auto cell = cellId.isNotEmpty() ? cellId : parameterId;
     auto row = std::make_unique<qm::ChoiceButtons> (labels, false);

@@ -35,8 +35,7 @@ public:
     Knob& addKnob (const juce::String& parameterId, const juce::String& label, int sizeClass, const juce::String& cellId);
 
     /** A row of choice buttons bound to a parameter, on a cell (empty: named like the parameter). */
-    qm::ChoiceButtons& addChoiceButtons (const juce::String& parameterId, const juce::StringArray& labels,
-                                         const juce::String& cellId);
+    qm::ChoiceButtons& addChoiceButtons (const juce::String& parameterId, const juce::StringArray& labels, const juce::String& cellId);
 
     /** Places a component owned elsewhere on a cell; it must outlive this editor's layout calls. */
     void addExtraComponent (juce::Component& component, const juce::String& cellId);

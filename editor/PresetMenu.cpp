@@ -38,8 +38,7 @@ int steppedPosition (const std::vector<PresetEntry>& entries, const juce::String
     return ((current + delta) % n + n) % n;
 }
 
-juce::PopupMenu buildPresetMenu (const std::vector<PresetEntry>& entries, const std::vector<UserPreset>& scan,
-                                 const juce::String& currentName)
+juce::PopupMenu buildPresetMenu (const std::vector<PresetEntry>& entries, const std::vector<UserPreset>& scan, const juce::String& currentName)
 {
     juce::PopupMenu factory;
     for (size_t i = 0; i < entries.size(); ++i)

@@ -35,8 +35,7 @@ inline constexpr int openFolderItemId = 10001;
     (ordered by byte-wise comparison of the names) holding the entries whose file is the scanned
     preset's file, then "Save as..." and "Open preset folder". Entries named `currentName` are
     ticked. */
-juce::PopupMenu buildPresetMenu (const std::vector<PresetEntry>& entries, const std::vector<UserPreset>& scan,
-                                 const juce::String& currentName);
+juce::PopupMenu buildPresetMenu (const std::vector<PresetEntry>& entries, const std::vector<UserPreset>& scan, const juce::String& currentName);
 
 /** What a menu result asks for. */
 struct PresetMenuChoice

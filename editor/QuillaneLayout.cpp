@@ -30,9 +30,12 @@ std::vector<SourceItem> makeSourceItems()
     // Kinds as the source bar shows them: 8 and 3 text buttons, 1 without choices a text button
     // too, 13 an icon button named by its label, 11 a gap. minWidth only feeds the solver.
     return {
-        { "src-prev", "<", 8, 24.0f, 60 },     { "src-name", "Source", 1, 220.0f, 60 },
-        { "src-next", ">", 8, 24.0f, 60 },     { "src-dice", "dice", 13, 24.0f, 60 },
-        { "src-clear", "close", 13, 24.0f, 60 }, { "src-load", "Load", 3, 64.0f, 60 },
+        { "src-prev", "<", 8, 24.0f, 60 },
+        { "src-name", "Source", 1, 220.0f, 60 },
+        { "src-next", ">", 8, 24.0f, 60 },
+        { "src-dice", "dice", 13, 24.0f, 60 },
+        { "src-clear", "close", 13, 24.0f, 60 },
+        { "src-load", "Load", 3, 64.0f, 60 },
         { "src-flex", "", 11, 0.0f, 8 },
     };
 }
@@ -46,10 +49,7 @@ LayoutSpec makeLayout()
     choiceStrip.items = { LayoutItem { "body", 2, 5, "Resonator" }, LayoutItem { "course", 3, 5, "Voicing" } };
 
     auto strings = section ("strings", "Strings", { choiceStrip, knobRow (RowKind::largeKnobs, 0, { "decay", "bright", "bloom" }) });
-    auto wind = section ("wind", "Wind",
-                         { knobRow (RowKind::mediumKnobs, 1, { "position", "length", "speed" }),
-                           knobRow (RowKind::mediumKnobs, 1, { "color", "noise", "zeph" }) },
-                         true);
+    auto wind = section ("wind", "Wind", { knobRow (RowKind::mediumKnobs, 1, { "position", "length", "speed" }), knobRow (RowKind::mediumKnobs, 1, { "color", "noise", "zeph" }) }, true);
     auto memory = section ("memory", "Memory", { knobRow (RowKind::smallKnobs, 2, { "sympathy", "air" }) });
     auto play = section ("play", "Play", { knobRow (RowKind::smallKnobs, 2, { "release", "detune", "velsens", "tune" }) });
     auto output = section ("output", "Output", { knobRow (RowKind::smallKnobs, 2, { "tone", "space", "size", "volume" }) });
@@ -98,9 +98,24 @@ const qm::HelpTable& helpTable()
 const std::vector<KnobPlan>& knobPlan()
 {
     static const std::vector<KnobPlan> plan {
-        { "decay", 0 },    { "bright", 0 },  { "bloom", 0 },   { "position", 1 }, { "length", 1 },  { "speed", 1 },
-        { "color", 1 },    { "noise", 1 },   { "zeph", 1 },    { "sympathy", 2 }, { "air", 2 },     { "release", 2 },
-        { "detune", 2 },   { "velsens", 2 }, { "tune", 2 },    { "tone", 2 },     { "space", 2 },   { "size", 2 },
+        { "decay", 0 },
+        { "bright", 0 },
+        { "bloom", 0 },
+        { "position", 1 },
+        { "length", 1 },
+        { "speed", 1 },
+        { "color", 1 },
+        { "noise", 1 },
+        { "zeph", 1 },
+        { "sympathy", 2 },
+        { "air", 2 },
+        { "release", 2 },
+        { "detune", 2 },
+        { "velsens", 2 },
+        { "tune", 2 },
+        { "tone", 2 },
+        { "space", 2 },
+        { "size", 2 },
         { "volume", 2 },
     };
     return plan;

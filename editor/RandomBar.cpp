@@ -70,7 +70,8 @@ void RandomBar::useLayout()
     amountLabel.setJustificationType (juce::Justification::centred);
     amountLabel.setBorderSize ({});
     amountLabel.onTextChange = [this] { parseAmountText(); };
-    qm::setHelp (amountLabel, "Random amount", juce::CharPointer_UTF8 ("Double-click to set how far Random can move each control (0\xe2\x80\x93" "100 %)"));
+    qm::setHelp (amountLabel, "Random amount", juce::CharPointer_UTF8 ("Double-click to set how far Random can move each control (0\xe2\x80\x93"
+                                                                       "100 %)"));
 
     addAndMakeVisible (amountLabel);
     refresh();

@@ -34,8 +34,7 @@ SectionDice::~SectionDice()
     buttons.clear(); // removes them from the root before it goes
 }
 
-void SectionDice::attach (juce::Component& rootComponent, const layout::Result& result, Filter parameterFilter,
-                          DiceAction diceAction, std::map<juce::String, Override> overrides)
+void SectionDice::attach (juce::Component& rootComponent, const layout::Result& result, Filter parameterFilter, DiceAction diceAction, std::map<juce::String, Override> overrides)
 {
     buttons.clear();
     root = &rootComponent;

@@ -41,8 +41,7 @@ public:
         this object (the editor keeps it). A section gets a button when it has a dice id and
         either an override or at least one control whose parameters pass the filter (an empty
         filter passes everything). */
-    void attach (juce::Component& root, const layout::Result& layout, Filter filter, DiceAction onDice,
-                 std::map<juce::String, Override> overrides = {});
+    void attach (juce::Component& root, const layout::Result& layout, Filter filter, DiceAction onDice, std::map<juce::String, Override> overrides = {});
 
     /** The parameter ids of the controls in a section's cells, in the order the depth-first
         walk below the root first finds them, without repeats and only those the filter passes.

@@ -21,9 +21,8 @@ const juce::Colour sand { 0xfff3e7d8 };
 
 StringsView::StringsView (QuillaneProcessor& p) : processor (p)
 {
-    qm::setHelp (*this, "Strings",
-                 "Every string that rings, by pitch: the width of its vibration is its real energy; "
-                 "played notes in green, the sympathetic memory in sand");
+    qm::setHelp (*this, "Strings", "Every string that rings, by pitch: the width of its vibration is its real energy; "
+                                   "played notes in green, the sympathetic memory in sand");
 }
 
 StringsView::~StringsView() = default;
@@ -117,8 +116,7 @@ void StringsView::buildBackground (juce::Graphics& g) const
         g.setOpacity (1.0f);
     }
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x26000000), inner.getCentre(), juce::Colour (0xd9000000),
-                                             inner.getTopLeft(), true));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x26000000), inner.getCentre(), juce::Colour (0xd9000000), inner.getTopLeft(), true));
     g.fillRect (inner);
 }
 
@@ -176,7 +174,9 @@ void StringsView::drawRow (juce::Graphics& g, const Row& row, const Geometry& ge
     {
         g.setColour (juce::Colour (sympathetic ? 0xffa09689 : 0xffd0bfa6).withAlpha (juce::jlimit (0.0f, 1.0f, 0.45f * l + 0.55f)));
         g.drawText (juce::MidiMessage::getMidiNoteName (row.entry.note, true, true, 4),
-                    juce::Rectangle<float> (geo.nameX, cy - 7.0f * u, geo.nameWidth, 14.0f * u), juce::Justification::centredLeft, false);
+                    juce::Rectangle<float> (geo.nameX, cy - 7.0f * u, geo.nameWidth, 14.0f * u),
+                    juce::Justification::centredLeft,
+                    false);
     }
 
     g.setColour (c.withAlpha ((juce::uint8) 0x1a));

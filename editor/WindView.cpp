@@ -37,9 +37,8 @@ WindView::WindView (QuillaneProcessor& p)
       positionValue (plainValueOf (p, "position")),
       lengthValue (plainValueOf (p, "length"))
 {
-    qm::setHelp (*this, "Wind",
-                 "The sample that blows on the strings: drag the edges of the loop to set Position and Length; "
-                 "the meter on the right is the zeph level");
+    qm::setHelp (*this, "Wind", "The sample that blows on the strings: drag the edges of the loop to set Position and Length; "
+                                "the meter on the right is the zeph level");
     qm::layout::bindParameterView (*this, { "position", "length" }, "wind-view");
     getProperties().set ("qmSecondaryView", true);
 }

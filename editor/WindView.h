@@ -97,9 +97,9 @@ private:
     std::uint64_t lastSequence = 0;
     int dragEdge = -1;
     double anchoredEnd = 0.0; // the loop's end when a start-edge drag began
-    juce::Image waveImage;                                // inset and waveform, or the empty state
-    const ambient::SampleData* imageSample = nullptr;     // the sample waveImage shows (with a valid image)
-    std::shared_ptr<ambient::SampleData> paintedSample;   // drawn by the last paint; kept alive until the next
+    juce::Image waveImage; // inset and waveform, or the empty state
+    const ambient::SampleData* imageSample = nullptr; // the sample waveImage shows (with a valid image)
+    std::shared_ptr<ambient::SampleData> paintedSample; // drawn by the last paint; kept alive until the next
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WindView)
 };

@@ -68,8 +68,7 @@ void drawEmptyState (juce::Graphics& g, float w, float h, float u)
 
     g.setColour (sand.withAlpha (0.06f));
     for (int i = 1; i <= 7; ++i)
-        g.fillRect (juce::Rectangle<float> (3.0f * u + static_cast<float> (i) * innerW / 8.0f, 9.0f * u,
-                                            std::max (u / 2.0f, 1.0f), innerH - 12.0f * u));
+        g.fillRect (juce::Rectangle<float> (3.0f * u + static_cast<float> (i) * innerW / 8.0f, 9.0f * u, std::max (u / 2.0f, 1.0f), innerH - 12.0f * u));
     g.setColour (sand.withAlpha (0.08f));
     g.fillRect (juce::Rectangle<float> (9.0f * u, cy, innerW - 12.0f * u, std::max (0.75f * u, 1.0f)));
 
@@ -103,8 +102,7 @@ void drawEmptyState (juce::Graphics& g, float w, float h, float u)
 
     g.setColour (juce::Colour (0xffdfccb4));
     g.setFont (font);
-    g.drawText (text, juce::Rectangle<float> (gx + iconW + 8.0f * u, cy - 10.0f * u, tw + 2.0f, 20.0f * u),
-                juce::Justification::centredLeft, true);
+    g.drawText (text, juce::Rectangle<float> (gx + iconW + 8.0f * u, cy - 10.0f * u, tw + 2.0f, 20.0f * u), juce::Justification::centredLeft, true);
 }
 } // namespace
 

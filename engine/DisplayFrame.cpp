@@ -22,8 +22,7 @@ void DisplayFrameBuffer::writeAfterBlock (const StringEngine& engine, int numSam
     auto& frame = frameToWrite();
     frame.count = 0;
 
-    auto add = [&frame] (int note, uint8_t kind, float energy)
-    {
+    auto add = [&frame] (int note, uint8_t kind, float energy) {
         if (frame.count < DisplayFrame::maxEntries)
             frame.entries[frame.count++] = { static_cast<uint8_t> (note), kind, energy };
     };

@@ -23,7 +23,7 @@ constexpr float minSize = 0.1f, maxSize = 3.0f;
 constexpr float minDecaySeconds = 0.05f;
 constexpr float maxPredelayMs = 500.0f;
 constexpr float maxModDepthSeconds = 0.004f;
-constexpr float inputGain = 0.4f;  // how strongly the diffused input enters each line
+constexpr float inputGain = 0.4f; // how strongly the diffused input enters each line
 constexpr float outputGain = 0.6f; // level of the four taps summed per side
 constexpr float maxDiffusion = 0.72f;
 
@@ -108,8 +108,7 @@ void FdnReverb::reset() noexcept
         h.state = 0.0f;
 }
 
-void FdnReverb::setParameters (float size, float decay, float dampingHz, float modulation,
-                               float diffusion, float lowCut, float predelayMs) noexcept
+void FdnReverb::setParameters (float size, float decay, float dampingHz, float modulation, float diffusion, float lowCut, float predelayMs) noexcept
 {
     const float sz = std::min (std::max (size, minSize), maxSize);
     const float decaySamples = std::max (decay, minDecaySeconds) * sampleRate;
@@ -185,8 +184,7 @@ ZEPH_SIMD_CLONES void FdnReverb::processBlock (const float* inL, const float* in
     using simd::Float4;
     using simd::Int4;
 
-    const bool linesLongEnough = std::all_of (std::begin (lengths), std::end (lengths), [n] (float length)
-                                              { return length >= static_cast<float> (n); });
+    const bool linesLongEnough = std::all_of (std::begin (lengths), std::end (lengths), [n] (float length) { return length >= static_cast<float> (n); });
     if (n > maxBlock || ! linesLongEnough)
     {
         for (int i = 0; i < n; ++i)

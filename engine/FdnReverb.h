@@ -42,14 +42,14 @@ struct FdnReverb
     std::array<DelayLine, numLines> lines;
     std::array<OnePole, numLines> damping;
     float lengths[numLines] {}; // base delay of each line, samples
-    float gains[numLines] {};   // loop gain of each line
-    float phases[numLines] {};  // modulation phase of each line, radians
-    float modDepth = 0.0f;      // samples
-    float modRate = 0.0f;       // phase step per sample of line 0, radians
-    float predelay = 0.0f;      // samples
+    float gains[numLines] {}; // loop gain of each line
+    float phases[numLines] {}; // modulation phase of each line, radians
+    float modDepth = 0.0f; // samples
+    float modRate = 0.0f; // phase step per sample of line 0, radians
+    float predelay = 0.0f; // samples
     DelayLine preLeft, preRight;
     std::array<AllpassLine, 2 * numDiffusersPerSide> diffusers; // left 1..4, then right 1..4
-    std::array<OnePole, 2> highpass;                            // left, right
+    std::array<OnePole, 2> highpass; // left, right
 
     /** Sizes the buffers for `newSampleRate`, resets and applies the start-up parameters.
         Allocates: call before rendering, never during it. */
@@ -61,8 +61,7 @@ struct FdnReverb
     /** size: factor on the base line times (0.1..3); decay: seconds for 60 dB of loss per line;
         damping and lowCut: Hz; modulation: 0..1 (depth), also speeds the modulation up;
         diffusion: 0..1; predelayMs: 0..500. Computes every coefficient at once. */
-    void setParameters (float size, float decay, float dampingHz, float modulation, float diffusion,
-                        float lowCut, float predelayMs) noexcept;
+    void setParameters (float size, float decay, float dampingHz, float modulation, float diffusion, float lowCut, float predelayMs) noexcept;
 
     void processSample (float inL, float inR, float& outL, float& outR) noexcept;
 

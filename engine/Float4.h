@@ -4,10 +4,10 @@
 // compiler flag, and plain arrays elsewhere. Every operation is the single IEEE operation a
 // scalar line of code would do, per lane, so results match the scalar code bit for bit.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-    #define ZEPH_FLOAT4_SSE2 1
-    #include <emmintrin.h>
+ #define ZEPH_FLOAT4_SSE2 1
+ #include <emmintrin.h>
 #else
-    #define ZEPH_FLOAT4_SSE2 0
+ #define ZEPH_FLOAT4_SSE2 0
 #endif
 
 #include <cmath>
@@ -18,11 +18,11 @@
 // SSE2 needs; the results are the same bit for bit (AVX alone brings no fused multiply-add).
 // What such a function calls must be inlined into it to share its copies: ZEPH_SIMD_INLINE.
 #if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-    #define ZEPH_SIMD_CLONES __attribute__ ((target_clones ("avx", "default")))
-    #define ZEPH_SIMD_INLINE inline __attribute__ ((always_inline))
+ #define ZEPH_SIMD_CLONES __attribute__ ((target_clones ("avx", "default")))
+ #define ZEPH_SIMD_INLINE inline __attribute__ ((always_inline))
 #else
-    #define ZEPH_SIMD_CLONES
-    #define ZEPH_SIMD_INLINE inline
+ #define ZEPH_SIMD_CLONES
+ #define ZEPH_SIMD_INLINE inline
 #endif
 
 namespace quillane::simd
@@ -59,9 +59,18 @@ inline void store (float* p, Float4 x) noexcept
 }
 inline void storeUnaligned (float* p, Float4 x) noexcept { store (p, x); }
 inline Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
-inline Float4 operator+ (Float4 a, Float4 b) noexcept { return perLane (a, b, [] (float x, float y) { return x + y; }); }
-inline Float4 operator- (Float4 a, Float4 b) noexcept { return perLane (a, b, [] (float x, float y) { return x - y; }); }
-inline Float4 operator* (Float4 a, Float4 b) noexcept { return perLane (a, b, [] (float x, float y) { return x * y; }); }
+inline Float4 operator+ (Float4 a, Float4 b) noexcept
+{
+    return perLane (a, b, [] (float x, float y) { return x + y; });
+}
+inline Float4 operator- (Float4 a, Float4 b) noexcept
+{
+    return perLane (a, b, [] (float x, float y) { return x - y; });
+}
+inline Float4 operator* (Float4 a, Float4 b) noexcept
+{
+    return perLane (a, b, [] (float x, float y) { return x * y; });
+}
 
 inline Int4 load (const int32_t* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
 inline void store (int32_t* p, Int4 x) noexcept
@@ -70,10 +79,22 @@ inline void store (int32_t* p, Int4 x) noexcept
         p[k] = x.v[k];
 }
 inline Int4 broadcast (int32_t x) noexcept { return { { x, x, x, x } }; }
-inline Int4 operator+ (Int4 a, Int4 b) noexcept { return perLane (a, b, [] (int32_t x, int32_t y) { return x + y; }); }
-inline Int4 operator& (Int4 a, Int4 b) noexcept { return perLane (a, b, [] (int32_t x, int32_t y) { return x & y; }); }
-inline Int4 operator| (Int4 a, Int4 b) noexcept { return perLane (a, b, [] (int32_t x, int32_t y) { return x | y; }); }
-inline Int4 andNot (Int4 a, Int4 b) noexcept { return perLane (a, b, [] (int32_t x, int32_t y) { return x & ~y; }); }
+inline Int4 operator+ (Int4 a, Int4 b) noexcept
+{
+    return perLane (a, b, [] (int32_t x, int32_t y) { return x + y; });
+}
+inline Int4 operator& (Int4 a, Int4 b) noexcept
+{
+    return perLane (a, b, [] (int32_t x, int32_t y) { return x & y; });
+}
+inline Int4 operator| (Int4 a, Int4 b) noexcept
+{
+    return perLane (a, b, [] (int32_t x, int32_t y) { return x | y; });
+}
+inline Int4 andNot (Int4 a, Int4 b) noexcept
+{
+    return perLane (a, b, [] (int32_t x, int32_t y) { return x & ~y; });
+}
 
 inline Float4 abs (Float4 x) noexcept
 {

@@ -19,7 +19,7 @@ constexpr float stringsTrim = 0.8f;
 constexpr int toneUpdateInterval = 16;
 constexpr float lowestToneCutoff = 10.0f;
 constexpr float highestToneFraction = 0.48f; // of the sample rate
-constexpr float toneDamping = 1.6666666f;    // 1 / Q with Q 0.6
+constexpr float toneDamping = 1.6666666f; // 1 / Q with Q 0.6
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float clipKnee = 0.7f;
 constexpr float clipRange = 1.0f - clipKnee;
@@ -45,8 +45,7 @@ inline float lowPass (ToneFilter& f, float x) noexcept
 
 static_assert (StringEngine::maxChunk <= FdnReverb::maxBlock, "a render chunk passes the reverb in one block");
 
-void StringEngine::outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first,
-                                int n, float* outL, float* outR) noexcept
+void StringEngine::outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept
 {
     // Each stage keeps its own state from sample to sample and feeds only the next, so the chunk
     // passes through them one after another: the reverb then takes the whole chunk at once.

@@ -38,7 +38,7 @@ struct ParameterDeclaration
     float defaultValue = 0.0f; // plain; a choice's default index
     const char* unit = "";
     float centre = linear;
-    float Settings::*setting = nullptr;    // the float setting fed, as plain value x toSetting
+    float Settings::*setting = nullptr; // the float setting fed, as plain value x toSetting
     int Settings::*choiceSetting = nullptr; // the whole-number setting fed by a choice
     float toSetting = 1.0f;
     BlockValue block = BlockValue::none;

@@ -14,7 +14,7 @@ struct Settings
     float color = 0.0f;
     float noise = 0.0f;
     float zeph = 0.0f;
-    int body = 0;   // 0 String, 1 Tube, 2 Bar
+    int body = 0; // 0 String, 1 Tube, 2 Bar
     int course = 0; // 0 Single, 1 Unison, 2 Octave, 3 Fifth
     float decay = 0.0f;
     float bright = 0.0f;

@@ -81,9 +81,9 @@ struct StringChunk
     static constexpr int maxChunk = StringLanes::maxChunk;
     enum class Path
     {
-        idle,     // a free voice or an idle sympathetic string: nothing to do
+        idle, // a free voice or an idle sympathetic string: nothing to do
         bySample, // changes note or may end inside the chunk
-        lanes     // its strings run in the lanes
+        lanes // its strings run in the lanes
     };
 
     Path path = Path::idle;
@@ -204,20 +204,15 @@ private:
     void renderSympathetic (SympatheticString& string, const float* excitation, float send, float* mix) noexcept;
     bool voiceNeedsSamples (const Voice& voice, int n) const noexcept;
     void startVoiceChunk (Voice& voice, StringChunk& chunk, int n) noexcept;
-    void finishVoiceChunk (Voice& voice, const StringChunk& chunk, const float* sumL, const float* sumR, float* mixL,
-                           float* mixR, int n) noexcept;
+    void finishVoiceChunk (Voice& voice, const StringChunk& chunk, const float* sumL, const float* sumR, float* mixL, float* mixR, int n) noexcept;
     void renderVoiceBySample (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
     void renderVoiceChunk (Voice& voice, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept;
     void startSympatheticChunk (SympatheticString& string, StringChunk& chunk, float send, int n) noexcept;
-    void finishSympatheticChunk (SympatheticString& string, const StringChunk& chunk, const float* outL,
-                                 const float* outR, float* mixL, float* mixR, int n) noexcept;
-    void renderSympatheticBySample (SympatheticString& string, const float* excL, const float* excR, float send,
-                                    float* mixL, float* mixR, int n) noexcept;
-    void renderSympatheticChunk (SympatheticString& string, const float* excL, const float* excR, float send,
-                                 float* mixL, float* mixR, int n) noexcept;
+    void finishSympatheticChunk (SympatheticString& string, const StringChunk& chunk, const float* outL, const float* outR, float* mixL, float* mixR, int n) noexcept;
+    void renderSympatheticBySample (SympatheticString& string, const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
+    void renderSympatheticChunk (SympatheticString& string, const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
     /** Sample i of a voice's chunk on the fast path, from the sums of its strings. */
-    inline void finishVoiceSample (Voice& v, const StringChunk& chunk, int i, float sumL, float sumR, float& mixL,
-                                   float& mixR) noexcept
+    inline void finishVoiceSample (Voice& v, const StringChunk& chunk, int i, float sumL, float sumR, float& mixL, float& mixR) noexcept
     {
         const float vL = sumL * chunk.scale[i], vR = sumR * chunk.scale[i];
         mixL += vL;
@@ -231,8 +226,7 @@ private:
     }
 
     /** Sample i of a sympathetic string's chunk on the fast path, from its string's output. */
-    inline void finishSympatheticSample (SympatheticString& s, const StringChunk& chunk, int i, float outL, float outR,
-                                         float& mixL, float& mixR) noexcept
+    inline void finishSympatheticSample (SympatheticString& s, const StringChunk& chunk, int i, float outL, float outR, float& mixL, float& mixR) noexcept
     {
         const float yL = outL * chunk.scale[i], yR = outR * chunk.scale[i];
         mixL += yL;
@@ -242,11 +236,9 @@ private:
 
     /** The lane path's mix when some voice or sympathetic string renders sample by sample: each
         contribution in index order. */
-    void mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n,
-                     const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept;
+    void mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n, const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept;
     void renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
     /** The output stage for n samples from sample `first` of the render call on; writes out[0, n). */
-    void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n,
-                      float* outL, float* outR) noexcept;
+    void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept;
 };
 } // namespace quillane

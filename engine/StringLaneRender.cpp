@@ -13,10 +13,7 @@ using simd::Int4;
 constexpr int width = StringLanes::width;
 } // namespace
 
-ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL,
-                                                float* mixR, int n,
-                                                const float (*quadOut)[2][maxChunk * StringLanes::width],
-                                                int voiceQuads) noexcept
+ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n, const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept
 {
     const int numQuads = lanes.numQuads;
     for (int q = 0; q < numQuads; ++q)
@@ -109,15 +106,13 @@ ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* 
     }
 }
 
-ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send,
-                                                          float* mixL, float* mixR, int n) noexcept
+ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept
 {
     lanes.begin (excL, excR, n);
 
     // Members of a quad in index order: voices first, then sympathetic strings, never mixed.
     int quad = -1;
-    auto join = [this, &quad] (StringChunk& chunk, int owner)
-    {
+    auto join = [this, &quad] (StringChunk& chunk, int owner) {
         if (quad < 0 || lanes.quads[quad].members == width)
             quad = lanes.startQuad();
         chunk.quad = quad;
@@ -128,9 +123,9 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
     {
         auto& v = voices[k];
         auto& chunk = voiceChunks[k];
-        chunk.path = v.note < 0 ? StringChunk::Path::idle
-                   : voiceNeedsSamples (v, n) ? StringChunk::Path::bySample
-                                              : StringChunk::Path::lanes;
+        chunk.path = v.note < 0                 ? StringChunk::Path::idle
+                     : voiceNeedsSamples (v, n) ? StringChunk::Path::bySample
+                                                : StringChunk::Path::lanes;
         if (chunk.path != StringChunk::Path::lanes)
             continue;
 
@@ -147,9 +142,9 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
     {
         auto& s = sympathetic[k];
         auto& chunk = sympatheticChunks[k];
-        chunk.path = s.note < 0 ? StringChunk::Path::idle
-                   : s.pendingNote >= 0 ? StringChunk::Path::bySample // may retune inside the chunk
-                                        : StringChunk::Path::lanes;
+        chunk.path = s.note < 0           ? StringChunk::Path::idle
+                     : s.pendingNote >= 0 ? StringChunk::Path::bySample // may retune inside the chunk
+                                          : StringChunk::Path::lanes;
         if (chunk.path != StringChunk::Path::lanes)
             continue;
 

@@ -26,8 +26,8 @@ struct StringLanes
 {
     static constexpr int width = 4;
     static constexpr int maxChunk = 64;
-    static constexpr int maxColumns = 3;                 // strings per voice
-    static constexpr int maxQuads = 3 + 2;               // 12 voices and 6 sympathetic strings
+    static constexpr int maxColumns = 3; // strings per voice
+    static constexpr int maxQuads = 3 + 2; // 12 voices and 6 sympathetic strings
     static constexpr int maxGroups = maxQuads * maxColumns * 2; // a column may hold both kinds
 
     struct Group
@@ -35,7 +35,7 @@ struct StringLanes
         WaveguideString* strings[width] {}; // null: an empty lane
         float damping[width] {};
         bool bars = false;
-        const float* gain = nullptr;       // the quad's: per sample, then lane
+        const float* gain = nullptr; // the quad's: per sample, then lane
         float out[2][maxChunk * width] {}; // per channel, then sample, then lane
     };
 
@@ -45,9 +45,9 @@ struct StringLanes
         int ordered[maxColumns * 2] {}; // the groups above in column order, after `run`
         int numOrdered = 0;
         int members = 0;
-        int owner[width] {};              // the engine's index of each member
-        bool undriven[width] {};          // its drive is 0 for the whole chunk
-        float gain[maxChunk * width] {};  // per sample, then lane: the drive is gain times excitation
+        int owner[width] {}; // the engine's index of each member
+        bool undriven[width] {}; // its drive is 0 for the whole chunk
+        float gain[maxChunk * width] {}; // per sample, then lane: the drive is gain times excitation
         float scale[maxChunk * width] {}; // per sample, then lane: the factor on each member's output
     };
 

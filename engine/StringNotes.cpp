@@ -29,10 +29,14 @@ CourseShape courseShape (int course, float detuneCents) noexcept
 {
     switch (course)
     {
-        case 1: return { 2, { -detuneCents / 100.0f, detuneCents / 100.0f, 0.0f } };
-        case 2: return { 2, { 0.0f, 12.0f, 0.0f } };
-        case 3: return { 3, { 0.0f, 7.0f, 12.0f } };
-        default: return { 1, { 0.0f, 0.0f, 0.0f } };
+        case 1:
+            return { 2, { -detuneCents / 100.0f, detuneCents / 100.0f, 0.0f } };
+        case 2:
+            return { 2, { 0.0f, 12.0f, 0.0f } };
+        case 3:
+            return { 3, { 0.0f, 7.0f, 12.0f } };
+        default:
+            return { 1, { 0.0f, 0.0f, 0.0f } };
     }
 }
 
@@ -86,8 +90,7 @@ int StringEngine::chooseVoice (int note) const noexcept
         if (voices[i].note < 0)
             return i;
 
-    auto oldest = [this] (bool releasedOnly)
-    {
+    auto oldest = [this] (bool releasedOnly) {
         int best = -1;
         for (int i = 0; i < numVoices; ++i)
         {
@@ -269,8 +272,7 @@ void StringEngine::setupVoice (Voice& voice) noexcept
     voice.stringCount = shape.count;
 
     for (int j = 0; j < shape.count; ++j)
-        voice.strings[j].configure (noteFrequency (m + shape.offsets[j]), j == 0 ? s.decay : 0.8f * s.decay,
-                                    s.bright, s.body, sampleRate);
+        voice.strings[j].configure (noteFrequency (m + shape.offsets[j]), j == 0 ? s.decay : 0.8f * s.decay, s.bright, s.body, sampleRate);
 
     // While the gate is closed a non-Bar string loses 60 dB in about d seconds.
     const float d = std::min (std::max (s.decay, 0.05f), s.release);
@@ -288,8 +290,7 @@ void StringEngine::setupVoice (Voice& voice) noexcept
 
 void StringEngine::tuneSympathetic (SympatheticString& s) noexcept
 {
-    s.string.configure (noteFrequency (static_cast<float> (s.note) + settings.tune), 1.5f * settings.decay,
-                        0.8f * settings.bright, settings.body, sampleRate);
+    s.string.configure (noteFrequency (static_cast<float> (s.note) + settings.tune), 1.5f * settings.decay, 0.8f * settings.bright, settings.body, sampleRate);
     s.fadeInRate = 1.0f / (2.0f * sampleRate);
     s.fadeOutRate = 1.0f / (0.3f * sampleRate);
 }

@@ -38,8 +38,8 @@ int StringEngine::tuningHash() const noexcept
     const auto& s = settings;
     auto u = [] (float x) { return static_cast<uint32_t> (roundHalfAway (x)); };
     const uint32_t h = u (s.release * 20.0f) * 31u ^ u (s.detune * 10.0f) * 7u ^ u (s.bloom * 50.0f) * 3u
-                     ^ u (s.bright * 200.0f) * 40503u ^ u (s.decay * 20.0f) * 2654435761u ^ u (s.tune * 100.0f) * 13u
-                     ^ static_cast<uint32_t> (s.course) * 131u ^ static_cast<uint32_t> (s.body) * 977u;
+                       ^ u (s.bright * 200.0f) * 40503u ^ u (s.decay * 20.0f) * 2654435761u ^ u (s.tune * 100.0f) * 13u
+                       ^ static_cast<uint32_t> (s.course) * 131u ^ static_cast<uint32_t> (s.body) * 977u;
     return static_cast<int> (h);
 }
 
@@ -245,15 +245,13 @@ void StringEngine::startVoiceChunk (Voice& v, StringChunk& chunk, int n) noexcep
     }
 }
 
-void StringEngine::finishVoiceChunk (Voice& v, const StringChunk& chunk, const float* sumL, const float* sumR,
-                                     float* mixL, float* mixR, int n) noexcept
+void StringEngine::finishVoiceChunk (Voice& v, const StringChunk& chunk, const float* sumL, const float* sumR, float* mixL, float* mixR, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
         finishVoiceSample (v, chunk, i, sumL[i], sumR[i], mixL[i], mixR[i]);
 }
 
-void StringEngine::renderVoiceBySample (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR,
-                                        int n) noexcept
+void StringEngine::renderVoiceBySample (Voice& v, const float* excL, const float* excR, float* mixL, float* mixR, int n) noexcept
 {
     for (int i = 0; i < n && v.note >= 0; ++i)
     {
@@ -294,15 +292,13 @@ void StringEngine::startSympatheticChunk (SympatheticString& s, StringChunk& chu
     chunk.damping = 1.0f;
 }
 
-void StringEngine::finishSympatheticChunk (SympatheticString& s, const StringChunk& chunk, const float* outL,
-                                           const float* outR, float* mixL, float* mixR, int n) noexcept
+void StringEngine::finishSympatheticChunk (SympatheticString& s, const StringChunk& chunk, const float* outL, const float* outR, float* mixL, float* mixR, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
         finishSympatheticSample (s, chunk, i, outL[i], outR[i], mixL[i], mixR[i]);
 }
 
-void StringEngine::renderSympatheticBySample (SympatheticString& s, const float* excL, const float* excR, float send,
-                                              float* mixL, float* mixR, int n) noexcept
+void StringEngine::renderSympatheticBySample (SympatheticString& s, const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
     {
@@ -314,8 +310,7 @@ void StringEngine::renderSympatheticBySample (SympatheticString& s, const float*
     }
 }
 
-void StringEngine::renderSympatheticChunk (SympatheticString& s, const float* excL, const float* excR, float send,
-                                           float* mixL, float* mixR, int n) noexcept
+void StringEngine::renderSympatheticChunk (SympatheticString& s, const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept
 {
     if (s.pendingNote >= 0)
     {

@@ -78,8 +78,7 @@ struct WaveguideString
 
     /** `tick` over n samples with the excitations gain[i]·excL[i] and gain[i]·excR[i]; the
         outputs are added to outL and outR. The state stays in registers for the whole run. */
-    inline void run (const float* gain, const float* excL, const float* excR, float damping, float* outL, float* outR,
-                     int n) noexcept
+    inline void run (const float* gain, const float* excL, const float* excR, float damping, float* outL, float* outR, int n) noexcept
     {
         if (isBar || written < lineSize)
         {
@@ -151,8 +150,7 @@ private:
     inline float loopTick (int c, int i0, float t, int w, float drive, float loopGain, int valid) noexcept
     {
         float* const buffer = line[c];
-        auto at = [buffer, w, valid] (int k)
-        {
+        auto at = [buffer, w, valid] (int k) {
             if (valid >= lineSize)
                 return buffer[k & lineMask];
             const int age = (w - k) & lineMask; // 0 is the slot about to be written: the oldest

@@ -15,7 +15,7 @@ class LookAndFeel : public qm::LookAndFeel
 public:
     LookAndFeel();
 
-    float scale = 1.0f;      // editor width / design width; read only while fixedScale is true
+    float scale = 1.0f; // editor width / design width; read only while fixedScale is true
     bool fixedScale = false; // set by the editor once it lays out at a scale
 
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;

@@ -30,8 +30,7 @@ void AnimatedComponent::timerFallback()
 
 void drawGlowPath (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width)
 {
-    const auto stroke = [&] (juce::Colour c, float thickness)
-    {
+    const auto stroke = [&] (juce::Colour c, float thickness) {
         if (g.isClipEmpty() || path.isEmpty())
             return;
 
@@ -43,8 +42,7 @@ void drawGlowPath (juce::Graphics& g, const juce::Path& path, juce::Colour colou
     stroke (colour.brighter (0.15f), 1.25f * width);
 }
 
-void drawGlowLine (juce::Graphics& g, float x, float top, float bottom, juce::Colour colour, float width,
-                   float alpha)
+void drawGlowLine (juce::Graphics& g, float x, float top, float bottom, juce::Colour colour, float width, float alpha)
 {
     const float height = bottom - top;
 

@@ -64,7 +64,7 @@ private:
     };
 
     double lastVBlankTime = 0.0; // stamp of the last vertical blank
-    double lastTickTime = 0.0;   // clock reading at the last vertical blank; the fallback never sets it
+    double lastTickTime = 0.0; // clock reading at the last vertical blank; the fallback never sets it
     CallbackTimer fallbackTimer { [this] { timerFallback(); } };
     juce::VBlankAttachment vblank { this, [this] { vblankCallback (clock()); } };
 
@@ -78,6 +78,5 @@ void drawGlowPath (juce::Graphics& g, const juce::Path& path, juce::Colour colou
 /** A vertical glowing bar centred on `x` from `top` to `bottom`: a halo 4 x `width` wide at
     0.2 x `alpha`, then a core max(`width`, 1) wide in the colour brightened by 0.35 at `alpha`.
     The colour's own alpha is not used. */
-void drawGlowLine (juce::Graphics& g, float x, float top, float bottom, juce::Colour colour, float width,
-                   float alpha);
+void drawGlowLine (juce::Graphics& g, float x, float top, float bottom, juce::Colour colour, float width, float alpha);
 } // namespace qm

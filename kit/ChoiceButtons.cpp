@@ -55,7 +55,9 @@ void ChoiceButtons::attach (juce::RangedAudioParameter& parameter, const juce::S
 
     attachment.reset();
     attachment = std::make_unique<juce::ParameterAttachment> (
-        parameter, [this] (float plain) { setSelectedIndex (juce::roundToInt (plain)); }, nullptr);
+        parameter,
+        [this] (float plain) { setSelectedIndex (juce::roundToInt (plain)); },
+        nullptr);
     attachment->sendInitialUpdate();
 }
 

@@ -25,8 +25,8 @@ bool freeTypeCanReadFace (const void* data, size_t size)
     {
         const auto glyph = FT_Get_Char_Index (face, 'H');
         readable = face->family_name != nullptr && face->family_name[0] != 0 && glyph != 0
-                && FT_Load_Glyph (face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0
-                && face->glyph->outline.n_points > 0;
+                   && FT_Load_Glyph (face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0
+                   && face->glyph->outline.n_points > 0;
         FT_Done_Face (face);
     }
     FT_Done_FreeType (library);

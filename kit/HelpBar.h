@@ -48,9 +48,9 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    juce::String defaultText;                     // the tagline, shown when nothing is named
+    juce::String defaultText; // the tagline, shown when nothing is named
     juce::String shownName, shownText, shownValue; // what the bar shows now
-    float scale = 1.0f;                           // the editor's drawing scale, set on every resize
+    float scale = 1.0f; // the editor's drawing scale, set on every resize
 
 private:
     void timerCallback() override;

@@ -97,8 +97,10 @@ void paintGlyph (const GlyphPainter& paint, IconKind icon, const IconGeometry& b
         case IconKind::chevronLeft:
         case IconKind::chevronRight:
         {
-            const auto dx = icon == IconKind::chevronLeft ? -1.0f : icon == IconKind::chevronRight ? 1.0f : 0.0f;
-            const auto dy = icon == IconKind::chevronUp ? -1.0f : icon == IconKind::chevronDown ? 1.0f : 0.0f;
+            const auto dx = icon == IconKind::chevronLeft ? -1.0f : icon == IconKind::chevronRight ? 1.0f
+                                                                                                   : 0.0f;
+            const auto dy = icon == IconKind::chevronUp ? -1.0f : icon == IconKind::chevronDown ? 1.0f
+                                                                                                : 0.0f;
             const auto s = 0.42f * R;
             juce::Path chevron;
             chevron.startNewSubPath (cx - 0.5f * s * dx - s * dy, cy - 0.5f * s * dy - s * dx);
@@ -238,8 +240,7 @@ void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const auto onDark = isOnDark (this);
     const auto pillWanted = static_cast<bool> (getProperties().getWithDefault (iconPillProperty, true));
-    const auto box = iconGeometry (static_cast<float> (getWidth()), static_cast<float> (getHeight()), down,
-                                   ! onDark && pillWanted);
+    const auto box = iconGeometry (static_cast<float> (getWidth()), static_cast<float> (getHeight()), down, ! onDark && pillWanted);
 
     if (box.pill)
     {
@@ -247,8 +248,7 @@ void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.setColour (pillShadow);
         g.fillEllipse (box.x0 + 1.0f, box.y0 + 2.0f, p, p);
 
-        g.setGradientFill (juce::ColourGradient::vertical (down ? pillDownTop : pillTop, box.y0 + 1.0f,
-                                                           down ? pillDownBottom : pillBottom, box.y0 + 1.0f + p));
+        g.setGradientFill (juce::ColourGradient::vertical (down ? pillDownTop : pillTop, box.y0 + 1.0f, down ? pillDownBottom : pillBottom, box.y0 + 1.0f + p));
         g.fillEllipse (box.x0 + 1.0f, box.y0 + 1.0f, p, p);
 
         const auto rim = juce::jmax (p - 1.0f, 0.0f);

@@ -28,8 +28,8 @@ struct IconGeometry
 {
     float e = 0, x0 = 0, y0 = 0; // the centred drawing square: side, left, top
     float gx = 0, gy = 0, g = 0; // the glyph box: left, top, side
-    float stroke = 0;            // the glyph's line thickness
-    bool pill = false;           // whether the round pill is drawn behind the glyph
+    float stroke = 0; // the glyph's line thickness
+    bool pill = false; // whether the round pill is drawn behind the glyph
 };
 
 /** The geometry for a button of the given size. The pill is drawn only where it is allowed (not on

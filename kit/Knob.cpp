@@ -24,7 +24,7 @@ Knob::Knob (BaseProcessor& processor, const juce::String& parameterId, const juc
     jassert (parameter != nullptr); // a caller naming a parameter the processor lacks gets an inert knob
 
     name = labelText.isNotEmpty() ? labelText
-         : parameter != nullptr   ? parameter->getName (maxParameterNameLength)
+           : parameter != nullptr ? parameter->getName (maxParameterNameLength)
                                   : parameterId;
 
     label.setText (name, juce::dontSendNotification);
@@ -183,8 +183,7 @@ void Knob::paint (juce::Graphics& g)
     const auto hb = std::max (1.2f * f, s * m.labelHeight);
     g.setFont (qm::makeFont (qm::bodyTypeface(), f, juce::Font::plain));
     g.setColour (slider.isEnabled() ? captionColour : disabledColour);
-    g.drawText (name, juce::Rectangle<float> (0.0f, s * m.labelY + (s * m.labelHeight - hb) / 2.0f, width, hb),
-                juce::Justification::centred, false);
+    g.drawText (name, juce::Rectangle<float> (0.0f, s * m.labelY + (s * m.labelHeight - hb) / 2.0f, width, hb), juce::Justification::centred, false);
 
     qm::drawKnobValue (g, { 0.0f, s * m.valueY, width, s * m.valueHeight }, s, slider, text, wideRange);
 }

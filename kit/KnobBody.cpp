@@ -120,12 +120,10 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
     const auto outer = circle (centre, 22.5f * u);
 
     // Bevel: lit from the top left, shaded towards the bottom right.
-    g.setGradientFill ({ juce::Colour (0xe66a625au), cx - 15.75f * u, cy - 15.75f * u,
-                         juce::Colour (0xcc000000u), cx + 15.75f * u, cy + 15.75f * u, false });
+    g.setGradientFill ({ juce::Colour (0xe66a625au), cx - 15.75f * u, cy - 15.75f * u, juce::Colour (0xcc000000u), cx + 15.75f * u, cy + 15.75f * u, false });
     g.drawEllipse (outer.reduced (0.6f * u), std::max (1.3f * u, 0.9f));
 
-    g.setGradientFill ({ black.withAlpha (static_cast<juce::uint8> (0)), cx - 4.5f * u, cy - 4.5f * u,
-                         black.withAlpha (static_cast<juce::uint8> (235)), cx + 13.5f * u, cy + 13.5f * u, false });
+    g.setGradientFill ({ black.withAlpha (static_cast<juce::uint8> (0)), cx - 4.5f * u, cy - 4.5f * u, black.withAlpha (static_cast<juce::uint8> (235)), cx + 13.5f * u, cy + 13.5f * u, false });
     g.drawEllipse (outer.reduced (0.9f * u), std::max (1.8f * u, 1.0f));
 
     // The lower rim darkens towards its middle, in twelve steps from 0.4 pi to 1.45 pi.
@@ -144,8 +142,12 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
     }
 
     g.setGradientFill ({ Palette::colour (6).interpolatedWith (white, 0.4f).withAlpha (small ? 0.85f : 0.7f),
-                         cx - 15.75f * u, cy - 15.75f * u,
-                         white.withAlpha (static_cast<juce::uint8> (0)), cx + 3.375f * u, cy + 3.375f * u, false });
+                         cx - 15.75f * u,
+                         cy - 15.75f * u,
+                         white.withAlpha (static_cast<juce::uint8> (0)),
+                         cx + 3.375f * u,
+                         cy + 3.375f * u,
+                         false });
     g.drawEllipse (outer.reduced (0.3f * u), std::max (0.7f * u, 0.7f));
 
     const auto cap = circle (centre, r);
@@ -155,14 +157,12 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
         capPath.addEllipse (cap);
         g.reduceClipRegion (capPath);
 
-        juce::ColourGradient shine { juce::Colour (0xff3d3a37u).withAlpha (small ? 0.95f : 0.85f), cx - 0.4f * r, cy - 0.5f * r,
-                                     juce::Colour (0x000e0d0du), cx - 0.4f * r + 1.45f * r, cy - 0.5f * r, true };
+        juce::ColourGradient shine { juce::Colour (0xff3d3a37u).withAlpha (small ? 0.95f : 0.85f), cx - 0.4f * r, cy - 0.5f * r, juce::Colour (0x000e0d0du), cx - 0.4f * r + 1.45f * r, cy - 0.5f * r, true };
         shine.addColour (0.45, juce::Colour (0x732a2826u));
         g.setGradientFill (shine);
         g.fillEllipse (cap);
 
-        g.setGradientFill ({ black.withAlpha (static_cast<juce::uint8> (0)), cx, cy,
-                             juce::Colour (0x8c000000u), cx + 0.35f * r, cy + r, false });
+        g.setGradientFill ({ black.withAlpha (static_cast<juce::uint8> (0)), cx, cy, juce::Colour (0x8c000000u), cx + 0.35f * r, cy + r, false });
         g.fillEllipse (cap);
 
         if (small)
@@ -170,8 +170,7 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
             juce::Path glint;
             glint.addCentredArc (cx, cy, 0.82f * r, 0.82f * r, 0.0f, -2.3f, -0.35f, true);
             g.setColour (white.withAlpha (static_cast<juce::uint8> (64)));
-            g.strokePath (glint, juce::PathStrokeType (std::max (0.16f * r, 0.8f), juce::PathStrokeType::curved,
-                                                       juce::PathStrokeType::rounded));
+            g.strokePath (glint, juce::PathStrokeType (std::max (0.16f * r, 0.8f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
     }
 

@@ -26,15 +26,13 @@ juce::Image renderKnobBody (int size)
     g.setGradientFill ({ Palette::colour (31), c, c - R, Palette::colour (57), c, c + R, false });
     g.fillEllipse (circle (R));
 
-    g.setGradientFill ({ juce::Colours::white.withAlpha (static_cast<juce::uint8> (71)), c, c - R,
-                         juce::Colours::white.withAlpha (static_cast<juce::uint8> (0)), c, c, false });
+    g.setGradientFill ({ juce::Colours::white.withAlpha (static_cast<juce::uint8> (71)), c, c - R, juce::Colours::white.withAlpha (static_cast<juce::uint8> (0)), c, c, false });
     g.drawEllipse (circle (R).reduced (0.03f * R), 0.05f * R);
 
     g.setColour (juce::Colours::black.withAlpha (static_cast<juce::uint8> (56)));
     g.fillEllipse (circle (C + 0.025f * R, 0.0f, 0.03f * R));
 
-    juce::ColourGradient cap { Palette::colour (21), c - 0.35f * C, c - 0.45f * C,
-                               Palette::colour (39), c + 0.6f * C, c + 0.9f * C, true };
+    juce::ColourGradient cap { Palette::colour (21), c - 0.35f * C, c - 0.45f * C, Palette::colour (39), c + 0.6f * C, c + 0.9f * C, true };
     cap.addColour (0.55, Palette::colour (18));
     g.setGradientFill (cap);
     g.fillEllipse (circle (C));

@@ -21,8 +21,7 @@ juce::Rectangle<float> circle (juce::Point<float> centre, float diameter)
     return juce::Rectangle<float> (diameter, diameter).withCentre (centre);
 }
 
-void strokeRadial (juce::Graphics& g, juce::Point<float> centre, float angle, float from, float to,
-                   const juce::PathStrokeType& stroke)
+void strokeRadial (juce::Graphics& g, juce::Point<float> centre, float angle, float from, float to, const juce::PathStrokeType& stroke)
 {
     juce::Path line;
     line.startNewSubPath (pointOnCircle (centre, from, angle));
@@ -65,8 +64,7 @@ void drawWell (juce::Graphics& g, const Geometry& k)
     g.fillEllipse (circle (k.centre, 2.0f * 23.4f * u));
 
     const juce::Point<float> shadowCentre { cx + 0.9f * u, cy + 2.2f * u };
-    juce::ColourGradient shadow { black.withAlpha (0.85f), shadowCentre, black.withAlpha (0.0f),
-                                  shadowCentre.translated (25.2f * u, 0.0f), true };
+    juce::ColourGradient shadow { black.withAlpha (0.85f), shadowCentre, black.withAlpha (0.0f), shadowCentre.translated (25.2f * u, 0.0f), true };
     shadow.addColour (0.8, black.withAlpha (0.6f));
     g.setGradientFill (shadow);
     g.fillEllipse (circle (shadowCentre, 2.0f * 25.2f * u));
@@ -74,8 +72,7 @@ void drawWell (juce::Graphics& g, const Geometry& k)
     juce::Path highlight;
     highlight.addCentredArc (cx, cy, 23.4f * u, 23.4f * u, 0.0f, -2.2f, 0.6f, true);
     g.setColour (juce::Colours::white.withAlpha (0.05f));
-    g.strokePath (highlight, juce::PathStrokeType (std::max (0.7f * u, 0.6f), juce::PathStrokeType::mitered,
-                                                   juce::PathStrokeType::butt));
+    g.strokePath (highlight, juce::PathStrokeType (std::max (0.7f * u, 0.6f), juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     strokeArc (g, k.centre, 25.2f * u, 3.48f * u, k.a0, k.a1, black.withAlpha (0.55f));
     strokeArc (g, k.centre, 27.072f * u, std::max (0.6f * u, 0.6f), k.a0, k.a1, juce::Colours::white.withAlpha (0.06f));
@@ -90,10 +87,10 @@ void drawValueArc (juce::Graphics& g, const Geometry& k, const KnobState& state,
 
     const auto u = k.u;
     const bool large = sizeClass == 0;
-    auto c = state.bypassed ? dimGrey
-           : state.valueArcColour ? *state.valueArcColour
-           : large ? Palette::colour (53)
-                   : juce::Colour (0xffc6a57au).withAlpha (0.85f);
+    auto c = state.bypassed         ? dimGrey
+             : state.valueArcColour ? *state.valueArcColour
+             : large                ? Palette::colour (53)
+                                    : juce::Colour (0xffc6a57au).withAlpha (0.85f);
 
     if (state.dragging)
         c = c.brighter (0.15f);
@@ -174,12 +171,10 @@ void drawPointer (juce::Graphics& g, const Geometry& k, const KnobState& state)
     const auto v = k.angleAt (state.proportion);
 
     g.setColour (juce::Colours::black.withAlpha (0.7f));
-    strokeRadial (g, k.centre.translated (0.0f, 0.7f * u), v, 8.0f * u, 17.6f * u,
-                  juce::PathStrokeType (std::max (3.0f * u, 1.6f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeRadial (g, k.centre.translated (0.0f, 0.7f * u), v, 8.0f * u, 17.6f * u, juce::PathStrokeType (std::max (3.0f * u, 1.6f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     g.setColour (state.enabled ? Palette::colour (10) : dimGrey);
-    strokeRadial (g, k.centre, v, 8.0f * u, 17.6f * u,
-                  juce::PathStrokeType (std::max (2.0f * u, 1.2f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeRadial (g, k.centre, v, 8.0f * u, 17.6f * u, juce::PathStrokeType (std::max (2.0f * u, 1.2f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 } // namespace
 

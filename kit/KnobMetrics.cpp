@@ -10,9 +10,12 @@ KnobMetrics knobMetrics (int sizeClass)
 
     switch (sizeClass)
     {
-        case 1: return medium;
-        case 2: return small;
-        default: return large;
+        case 1:
+            return medium;
+        case 2:
+            return small;
+        default:
+            return large;
     }
 }
 } // namespace qm

@@ -7,13 +7,13 @@ namespace qm
     layout solver sizes knob rows and cells with the same numbers. */
 struct KnobMetrics
 {
-    float diameter;    // side of the square the knob is drawn in
-    float cellWidth;   // width of one knob's layout cell; a knob widget's scale is width / cellWidth
-    float cellHeight;  // height of one knob's layout cell (and of a knob row)
-    float knobTop;     // y of the knob square inside the cell
-    float labelY;      // y of the name line
+    float diameter; // side of the square the knob is drawn in
+    float cellWidth; // width of one knob's layout cell; a knob widget's scale is width / cellWidth
+    float cellHeight; // height of one knob's layout cell (and of a knob row)
+    float knobTop; // y of the knob square inside the cell
+    float labelY; // y of the name line
     float labelHeight; // height of the name line
-    float valueY;      // y of the value line
+    float valueY; // y of the value line
     float valueHeight; // height of the value line
 };
 

@@ -92,8 +92,7 @@ KnobState KnobState::read (const juce::Slider& slider, float proportion, float s
     return state;
 }
 
-void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness,
-                float fromAngle, float toAngle, juce::Colour colour)
+void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle, float toAngle, juce::Colour colour)
 {
     if (g.getClipBounds().isEmpty())
         return;
@@ -107,8 +106,7 @@ void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, floa
     g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 }
 
-void strokeArcRange (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness,
-                     float angleA, float angleB, juce::Colour colour, float widthFactor)
+void strokeArcRange (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float angleA, float angleB, juce::Colour colour, float widthFactor)
 {
     if (std::abs (angleB - angleA) < 0.001f)
         return;

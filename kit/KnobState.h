@@ -14,9 +14,9 @@ struct KnobState
     float proportion = 0.0f;
     float startAngle = 0.0f;
     float endAngle = 0.0f;
-    float bipolarCentre = 0.0f;     // where the value arc starts: the proportion of 0 on a bipolar knob
+    float bipolarCentre = 0.0f; // where the value arc starts: the proportion of 0 on a bipolar knob
     float defaultProportion = 0.0f; // the double-click return value, clamped into the range
-    bool enabled = true;            // the slider and every parent
+    bool enabled = true; // the slider and every parent
     bool hovered = false;
     bool dragging = false;
     bool focused = false;
@@ -27,7 +27,7 @@ struct KnobState
     bool hasModulation = false;
     bool readableModulation = false;
     float varyRange = 0.0f; // half-width of the per-note range, as a fraction of the whole range
-    float varyLive = 0.0f;  // the offset drawn last, -1..1
+    float varyLive = 0.0f; // the offset drawn last, -1..1
     std::optional<juce::Colour> valueArcColour;
     bool bypassed = false;
 
@@ -51,13 +51,11 @@ int previewState (const juce::Slider& slider);
 
 /** Strokes the circular arc from one angle to the other with curved joints and flat ends. Draws
     nothing when the arc has no drawable segment or the clip is empty. */
-void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness,
-                float fromAngle, float toAngle, juce::Colour colour);
+void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle, float toAngle, juce::Colour colour);
 
 /** The arc between two angles in either order, stroked at thickness x widthFactor; nothing when
     the angles are less than 0.001 rad apart. */
-void strokeArcRange (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness,
-                     float angleA, float angleB, juce::Colour colour, float widthFactor);
+void strokeArcRange (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float angleA, float angleB, juce::Colour colour, float widthFactor);
 
 /** The point at an angle (0 up, clockwise) and radius around a centre. */
 inline juce::Point<float> pointOnCircle (juce::Point<float> centre, float radius, float angle)

@@ -30,16 +30,14 @@ struct MeasuredParts
 
 MeasuredParts measure (const juce::String& text, bool wholeNumbers, float numberHeight, float unitHeight, float gap)
 {
-    MeasuredParts m { splitValueText (text, wholeNumbers), monoFont (numberHeight, true),
-                      makeFont (bodyTypeface(), unitHeight, juce::Font::plain), 0.0f, 0.0f, 0.0f };
+    MeasuredParts m { splitValueText (text, wholeNumbers), monoFont (numberHeight, true), makeFont (bodyTypeface(), unitHeight, juce::Font::plain), 0.0f, 0.0f, 0.0f };
     m.numberWidth = textWidth (m.numberFont, m.parts.number);
     m.unitWidth = m.parts.unit.isEmpty() ? 0.0f : textWidth (m.unitFont, m.parts.unit);
     m.gap = m.parts.unit.isEmpty() ? 0.0f : gap;
     return m;
 }
 
-void drawParts (juce::Graphics& g, const MeasuredParts& m, float left, float top, float height,
-                juce::Colour numberColour, juce::Colour unitColour)
+void drawParts (juce::Graphics& g, const MeasuredParts& m, float left, float top, float height, juce::Colour numberColour, juce::Colour unitColour)
 {
     g.setFont (m.numberFont);
     g.setColour (numberColour);
@@ -49,8 +47,7 @@ void drawParts (juce::Graphics& g, const MeasuredParts& m, float left, float top
     {
         g.setFont (m.unitFont);
         g.setColour (unitColour);
-        g.drawText (m.parts.unit, juce::Rectangle<float> (left + m.numberWidth + m.gap, top + m.ascentShift(), m.unitWidth + 1.0f, height),
-                    juce::Justification::centredLeft, false);
+        g.drawText (m.parts.unit, juce::Rectangle<float> (left + m.numberWidth + m.gap, top + m.ascentShift(), m.unitWidth + 1.0f, height), juce::Justification::centredLeft, false);
     }
 }
 
@@ -94,8 +91,7 @@ float valuePillWidth (float areaWidth, float contentWidth, float scale)
     return width;
 }
 
-void drawKnobText (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider,
-                   const juce::String& label, bool wholeNumbers)
+void drawKnobText (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider, const juce::String& label, bool wholeNumbers)
 {
     const auto f = std::max (11.0f * scale, 10.3f);
     const auto box = area.withSizeKeepingCentre (area.getWidth(), std::max (1.2f * f, area.getHeight()));
@@ -114,22 +110,20 @@ void drawKnobText (juce::Graphics& g, juce::Rectangle<float> area, float scale, 
     const auto m = measure (text, wholeNumbers, f, std::max (11.0f * scale, 10.0f), std::max (2.0f * scale, 1.5f));
     const auto left = box.getCentreX() - m.width() / 2.0f;
 
-    const auto numberColour = atMinimum (slider) ? muted
-                            : (slider.isMouseButtonDown() || preview == knobPreviewDrag) ? dragNumber
-                                                                                         : Palette::colour (24);
+    const auto numberColour = atMinimum (slider)                                           ? muted
+                              : (slider.isMouseButtonDown() || preview == knobPreviewDrag) ? dragNumber
+                                                                                           : Palette::colour (24);
     drawParts (g, m, left, box.getY(), box.getHeight(), numberColour, muted);
 }
 
-void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider,
-                    const juce::String& text, bool wholeNumbers)
+void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider, const juce::String& text, bool wholeNumbers)
 {
     const auto preview = previewState (slider);
     const bool enabled = slider.isEnabled();
     const bool dragging = enabled && (slider.isMouseButtonDown() || preview == knobPreviewDrag);
     const bool hovered = enabled && (dragging || slider.isMouseOverOrDragging() || preview == knobPreviewHover);
 
-    const auto m = measure (text, wholeNumbers, std::max (11.0f * scale, 10.0f), std::max (10.5f * scale, 10.0f),
-                            std::max (2.5f * scale, 1.5f));
+    const auto m = measure (text, wholeNumbers, std::max (11.0f * scale, 10.0f), std::max (10.5f * scale, 10.0f), std::max (2.5f * scale, 1.5f));
 
     const auto w = valuePillWidth (area.getWidth(), m.width(), scale);
     const auto h = std::max (1.45f * m.numberFont.getHeight(), area.getHeight());
@@ -137,8 +131,7 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
     const auto corner = h / 2.0f;
     const auto outline = std::max (0.75f * scale, 1.0f);
 
-    g.setGradientFill ({ Palette::colour (dragging ? 12 : 54), pill.getX(), pill.getY(),
-                         Palette::colour (dragging ? 67 : 19), pill.getX(), pill.getBottom(), false });
+    g.setGradientFill ({ Palette::colour (dragging ? 12 : 54), pill.getX(), pill.getY(), Palette::colour (dragging ? 67 : 19), pill.getX(), pill.getBottom(), false });
     g.fillRoundedRectangle (pill, corner);
 
     {
@@ -148,8 +141,7 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
         shape.addRoundedRectangle (pill, corner);
         g.reduceClipRegion (shape);
         const auto band = pill.withHeight (3.0f * scale);
-        g.setGradientFill ({ juce::Colours::black.withAlpha (static_cast<juce::uint8> (114)), band.getX(), band.getY(),
-                             juce::Colours::black.withAlpha (static_cast<juce::uint8> (0)), band.getX(), band.getBottom(), false });
+        g.setGradientFill ({ juce::Colours::black.withAlpha (static_cast<juce::uint8> (114)), band.getX(), band.getY(), juce::Colours::black.withAlpha (static_cast<juce::uint8> (0)), band.getX(), band.getBottom(), false });
         g.fillRect (band);
     }
 
@@ -161,10 +153,10 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
                            : Palette::colour (32));
     g.drawRoundedRectangle (pill.reduced (outline / 2.0f), corner, outline); // reduced() stops at zero size
 
-    const auto numberColour = ! enabled       ? dimGrey
-                            : dragging        ? dragNumber
-                            : atMinimum (slider) ? muted
-                                              : Palette::colour (7);
+    const auto numberColour = ! enabled            ? dimGrey
+                              : dragging           ? dragNumber
+                              : atMinimum (slider) ? muted
+                                                   : Palette::colour (7);
     drawParts (g, m, pill.getCentreX() - m.width() / 2.0f, pill.getY(), h, numberColour, enabled ? muted : dimGrey);
 }
 } // namespace qm

@@ -22,10 +22,8 @@ float valuePillWidth (float areaWidth, float contentWidth, float scale);
 /** The caption line under a knob, in `area` of the knob widget: the name, dimmed when disabled;
     while the slider is hovered or dragged (or previewed so) the value instead, its number in
     mono and its unit in the body face. `scale` is the widget's width / its cell width. */
-void drawKnobText (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider,
-                   const juce::String& label, bool wholeNumbers);
+void drawKnobText (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider, const juce::String& label, bool wholeNumbers);
 
 /** The value line under a knob: the value text in a small pill, with hover and drag looks. */
-void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider,
-                    const juce::String& text, bool wholeNumbers);
+void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider, const juce::String& text, bool wholeNumbers);
 } // namespace qm

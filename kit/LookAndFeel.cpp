@@ -83,8 +83,7 @@ const ColourSetting colourTable[] {
 
 juce::LookAndFeel_V4::ColourScheme kitScheme()
 {
-    return { windowBackground, panelBackground, 0xff24252b, 0xff2e2f35, warmWhite,
-             entry (9), warmWhite, entry (66), warmWhite };
+    return { windowBackground, panelBackground, 0xff24252b, 0xff2e2f35, warmWhite, entry (9), warmWhite, entry (66), warmWhite };
 }
 } // namespace
 

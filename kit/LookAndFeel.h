@@ -24,8 +24,7 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
     // Buttons
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool over, bool down) override;
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool over, bool down) override;
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool over, bool down) override;
     void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool over, bool down) override;
@@ -41,12 +40,10 @@ public:
     juce::Font getPopupMenuFont() override;
     /** JUCE's section header, in Archivo Medium: JUCE emboldens the menu font, which would lose
         the embedded face. */
-    void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                     const juce::String& sectionName) override;
+    void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
 
     // Combo boxes
-    void drawComboBox (juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY,
-                       int buttonW, int buttonH, juce::ComboBox& box) override;
+    void drawComboBox (juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override;
     juce::Font getComboBoxFont (juce::ComboBox& box) override;
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
 
@@ -55,15 +52,12 @@ public:
     juce::Font getLabelFont (juce::Label& label) override;
 
     // Sliders
-    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                           juce::Slider& slider) override;
+    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
     /** Rotary sliders become the kit's knobs: in their whole area at the size class of
         "qmKnobRole" (0 to 2, set by the layout), otherwise as a large knob in the centred square,
         or nothing when that square is under 8 px. */
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel)

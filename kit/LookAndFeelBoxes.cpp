@@ -31,13 +31,12 @@ juce::Rectangle<int> textArea (const juce::Label& label)
 juce::Colour trackColour (const juce::Slider& slider, juce::Colour fallback)
 {
     return slider.isColourSpecified (juce::Slider::trackColourId) ? slider.findColour (juce::Slider::trackColourId)
-                                                                   : fallback;
+                                                                  : fallback;
 }
 
 juce::Rectangle<float> roundedEdges (juce::Rectangle<float> r)
 {
-    return juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (r.getX()), juce::roundToInt (r.getY()),
-                                                     juce::roundToInt (r.getRight()), juce::roundToInt (r.getBottom()))
+    return juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getRight()), juce::roundToInt (r.getBottom()))
         .toFloat();
 }
 
@@ -79,14 +78,12 @@ void LookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int hei
 
 juce::Font LookAndFeel::getPopupMenuFont() { return body (13.5f); }
 
-void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                              const juce::String& sectionName)
+void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
 {
     // JUCE's own layout of the header, with the medium face picked directly.
     g.setFont (makeFont (mediumTypeface(), getPopupMenuFont().getHeight(), juce::Font::bold));
     g.setColour (findColour (juce::PopupMenu::headerTextColourId));
-    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16,
-                      static_cast<int> (static_cast<float> (area.getHeight()) * 0.8f), juce::Justification::bottomLeft, 1);
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16, static_cast<int> (static_cast<float> (area.getHeight()) * 0.8f), juce::Justification::bottomLeft, 1);
 }
 
 void LookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool down, int, int, int, int, juce::ComboBox& box)
@@ -110,8 +107,7 @@ void LookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool d
         g.setColour (entry (35).withAlpha (0.32f * a));
         g.fillRoundedRectangle (0.5f, 1.5f, W, B, r);
 
-        g.setGradientFill (verticalGradient (alphaTimes (down ? entry (30) : entry (8), a), 0.5f,
-                                             alphaTimes (down ? entry (65) : entry (17), a), B + 0.5f));
+        g.setGradientFill (verticalGradient (alphaTimes (down ? entry (30) : entry (8), a), 0.5f, alphaTimes (down ? entry (65) : entry (17), a), B + 0.5f));
         g.fillRoundedRectangle (0.5f, 0.5f, W, B, r);
 
         g.setColour (alphaTimes (over ? entry (64).withAlpha (static_cast<juce::uint8> (0xb2)) : entry (0), a));
@@ -169,9 +165,7 @@ void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         const auto font = makeFont (monoTypeface(), getLabelFont (label).getHeight(), juce::Font::plain);
         g.setColour (alphaTimes (label.findColour (juce::Label::textColourId), textAlpha));
         g.setFont (font);
-        g.drawFittedText (label.getText(), area, label.getJustificationType(),
-                          juce::jmax (1, static_cast<int> (static_cast<float> (area.getHeight()) / font.getHeight())),
-                          label.getMinimumHorizontalScale());
+        g.drawFittedText (label.getText(), area, label.getJustificationType(), juce::jmax (1, static_cast<int> (static_cast<float> (area.getHeight()) / font.getHeight())), label.getMinimumHorizontalScale());
         return;
     }
 
@@ -191,9 +185,7 @@ juce::Font LookAndFeel::getLabelFont (juce::Label& label)
     return body (label.getFont().getHeight());
 }
 
-void LookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                    float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                                    juce::Slider& slider)
+void LookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider)
 {
     using Style = juce::Slider::SliderStyle;
     if (style == Style::TwoValueHorizontal || style == Style::TwoValueVertical || style == Style::ThreeValueHorizontal
@@ -256,8 +248,7 @@ void LookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, 
     g.setGradientFill (verticalGradient (entry (21), thumb.getY(), entry (39), thumb.getBottom()));
     g.fillRoundedRectangle (thumb, 3.0f);
     g.setColour (slider.isMouseOverOrDragging() ? entry (64) : entry (33));
-    g.drawRoundedRectangle (thumb.getX() + 0.5f, thumb.getY() + 0.5f, juce::jmax (thumb.getWidth() - 1.0f, 0.0f),
-                            juce::jmax (thumb.getHeight() - 1.0f, 0.0f), 3.0f, 1.0f);
+    g.drawRoundedRectangle (thumb.getX() + 0.5f, thumb.getY() + 0.5f, juce::jmax (thumb.getWidth() - 1.0f, 0.0f), juce::jmax (thumb.getHeight() - 1.0f, 0.0f), 3.0f, 1.0f);
 
     if (slider.hasKeyboardFocus (true))
     {

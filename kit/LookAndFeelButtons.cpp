@@ -57,8 +57,7 @@ void stroke (juce::Graphics& g, const juce::Path& p, float thickness)
 
 /** The pressed and the toggled looks: a lip below (stand-alone only), a vertical gradient, an
     inner sheen or shadow, a rim. */
-void drawGlossy (juce::Graphics& g, const ButtonShape& shape, float W, float B, float a, bool on,
-                 juce::Colour top, juce::Colour bottom)
+void drawGlossy (juce::Graphics& g, const ButtonShape& shape, float W, float B, float a, bool on, juce::Colour top, juce::Colour bottom)
 {
     const auto body = shape (0.5f, 0.5f, W, B);
 
@@ -77,16 +76,14 @@ void drawGlossy (juce::Graphics& g, const ButtonShape& shape, float W, float B, 
 
         if (on)
         {
-            g.setGradientFill (verticalGradient (juce::Colours::white.withAlpha (0.22f * a), 0.5f,
-                                                 juce::Colours::white.withAlpha (0.0f), 0.5f * B + 0.5f));
+            g.setGradientFill (verticalGradient (juce::Colours::white.withAlpha (0.22f * a), 0.5f, juce::Colours::white.withAlpha (0.0f), 0.5f * B + 0.5f));
             g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, W, juce::jmax (0.5f * B, 0.0f)));
             g.setColour (juce::Colour (0xfff3c08e).withAlpha (0.8f * a));
             g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, W, 1.0f));
         }
         else
         {
-            g.setGradientFill (verticalGradient (juce::Colours::black.withAlpha (0.22f * a), 0.5f,
-                                                 juce::Colours::black.withAlpha (0.0f), 4.5f));
+            g.setGradientFill (verticalGradient (juce::Colours::black.withAlpha (0.22f * a), 0.5f, juce::Colours::black.withAlpha (0.0f), 4.5f));
             g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, W, 4.0f));
         }
     }
@@ -125,8 +122,7 @@ void drawRaised (juce::Graphics& g, const ButtonShape& shape, float W, float B, 
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (shape (1.5f, 1.5f, juce::jmax (W - 2.0f, 0.0f), juce::jmax (B - 2.0f, 0.0f)));
-    g.setGradientFill (verticalGradient (juce::Colours::white.withAlpha (0.1f * a), 0.5f,
-                                         juce::Colours::white.withAlpha (0.0f), 0.45f * B + 0.5f));
+    g.setGradientFill (verticalGradient (juce::Colours::white.withAlpha (0.1f * a), 0.5f, juce::Colours::white.withAlpha (0.0f), 0.45f * B + 0.5f));
     g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, W, B));
 }
 
@@ -146,8 +142,7 @@ void drawFlat (juce::Graphics& g, const ButtonShape& shape, float w, float h, fl
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (shape (1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f)));
-    g.setGradientFill (verticalGradient (juce::Colours::black.withAlpha (0.34f * a), 0.0f,
-                                         juce::Colours::black.withAlpha (0.0f), juce::jmin (0.3f * h, 5.0f)));
+    g.setGradientFill (verticalGradient (juce::Colours::black.withAlpha (0.34f * a), 0.0f, juce::Colours::black.withAlpha (0.0f), juce::jmin (0.3f * h, 5.0f)));
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, w, h));
 }
 
@@ -169,13 +164,11 @@ void drawChevron (juce::Graphics& g, float w, float h, bool pointsRight, bool do
     p.startNewSubPath (cx - 0.5f * s * d, cy - s);
     p.lineTo (cx + 0.5f * s * d, cy);
     p.lineTo (cx - 0.5f * s * d, cy + s);
-    g.strokePath (p, juce::PathStrokeType (juce::jmax (0.32f * s, 1.4f), juce::PathStrokeType::curved,
-                                           juce::PathStrokeType::rounded));
+    g.strokePath (p, juce::PathStrokeType (juce::jmax (0.32f * s, 1.4f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 } // namespace
 
-void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                        bool over, bool down)
+void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool over, bool down)
 {
     const auto w = static_cast<float> (button.getWidth()), h = static_cast<float> (button.getHeight());
     const bool lit = propertyFlag (button, "lit");
@@ -235,8 +228,7 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
         g.setColour (entry (37).interpolatedWith (entry (9), 0.1f));
         g.fillPath (shape (rect));
         g.setColour (entry (9).withAlpha (static_cast<juce::uint8> (0x73)));
-        stroke (g, shape (rect.getX() + 0.75f, rect.getY() + 0.75f, juce::jmax (rect.getWidth() - 1.5f, 0.0f),
-                          juce::jmax (rect.getHeight() - 1.5f, 0.0f)), 1.0f);
+        stroke (g, shape (rect.getX() + 0.75f, rect.getY() + 0.75f, juce::jmax (rect.getWidth() - 1.5f, 0.0f), juce::jmax (rect.getHeight() - 1.5f, 0.0f)), 1.0f);
     }
     else if (on)
     {
@@ -319,8 +311,7 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, b
     const auto textHeight = ! connected && ! dark ? juce::jmax (h - 3, 0) : juce::jmax (h - 2, 0);
 
     g.setFont (getTextButtonFont (button, h));
-    g.drawFittedText (prettifyLabel (text), inset, 1 + (down ? 1 : 0), juce::jmax (w - 2 * inset, 0), textHeight,
-                      juce::Justification::centred, 1, compact ? 1.0f : 0.7f);
+    g.drawFittedText (prettifyLabel (text), inset, 1 + (down ? 1 : 0), juce::jmax (w - 2 * inset, 0), textHeight, juce::Justification::centred, 1, compact ? 1.0f : 0.7f);
 }
 
 void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool over, bool /*down*/)
@@ -356,8 +347,7 @@ void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& butto
     if (button.hasKeyboardFocus (false))
     {
         g.setColour (entry (9));
-        g.drawRoundedRectangle (tx - 2.0f, ty - 2.0f, juce::jmax (tw + 4.0f, 0.0f), juce::jmax (f + 4.0f, 0.0f),
-                                f / 2.0f + 2.0f, 1.0f);
+        g.drawRoundedRectangle (tx - 2.0f, ty - 2.0f, juce::jmax (tw + 4.0f, 0.0f), juce::jmax (f + 4.0f, 0.0f), f / 2.0f + 2.0f, 1.0f);
     }
 
     if (hasText)
@@ -365,9 +355,7 @@ void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& butto
         const auto size = juce::jlimit (9.0f, 30.0f, juce::jmin (0.62f * h, 12.5f * juce::jmax (h / 22.0f, 1.0f)));
         g.setColour (alphaTimes (button.findColour (juce::ToggleButton::textColourId), a));
         g.setFont (makeFont (bodyTypeface(), size, juce::Font::plain));
-        g.drawFittedText (button.getButtonText(), juce::roundToInt (tw + 9.0f), 0,
-                          juce::roundToInt (juce::jmax (w - (tw + 9.0f), 0.0f)), juce::roundToInt (h),
-                          juce::Justification::centredLeft, 1, 0.7f);
+        g.drawFittedText (button.getButtonText(), juce::roundToInt (tw + 9.0f), 0, juce::roundToInt (juce::jmax (w - (tw + 9.0f), 0.0f)), juce::roundToInt (h), juce::Justification::centredLeft, 1, 0.7f);
     }
 }
 

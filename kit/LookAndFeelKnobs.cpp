@@ -10,8 +10,7 @@ const juce::Identifier knobRoleProperty { "qmKnobRole" };
 constexpr int smallestKnob = 8;
 } // namespace
 
-void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                    float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
     const auto role = static_cast<int> (slider.getProperties().getWithDefault (knobRoleProperty, -1));
 
@@ -30,7 +29,8 @@ void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, 
             return;
         bounds = juce::Rectangle<float> (static_cast<float> (x) + static_cast<float> (width - m) / 2.0f,
                                          static_cast<float> (y) + static_cast<float> (height - m) / 2.0f,
-                                         static_cast<float> (m), static_cast<float> (m));
+                                         static_cast<float> (m),
+                                         static_cast<float> (m));
     }
 
     drawKnob (g, bounds, KnobState::read (slider, sliderPos, rotaryStartAngle, rotaryEndAngle), sizeClass);

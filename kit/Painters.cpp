@@ -67,14 +67,10 @@ void drawWindMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour col
 
         juce::Path stroke;
         stroke.startNewSubPath (x, y + 0.7f * h + 0.2f * u);
-        stroke.cubicTo (x + 0.1f * W, y + 0.42f * h + 0.8f * u, x + 0.18f * W, y + 0.1f * h + u,
-                        x + 0.3f * W, y + 0.14f * h + 0.6f * u);
-        stroke.cubicTo (x + 0.42f * W, y + 0.18f * h - 0.4f * u, x + 0.44f * W, y + 0.86f * h - u,
-                        x + 0.56f * W, y + 0.8f * h - 0.6f * u);
-        stroke.cubicTo (x + 0.66f * W, y + 0.76f * h + 0.4f * u, x + 0.72f * W, y + 0.12f * h + u,
-                        x + 0.84f * W, y + 0.2f * h + 0.6f * u);
-        stroke.cubicTo (x + 0.92f * W, y + 0.26f * h, x + 0.96f * W, y + 0.52f * h - 0.4f * u,
-                        x + W, y + 0.62f * h - 0.2f * u);
+        stroke.cubicTo (x + 0.1f * W, y + 0.42f * h + 0.8f * u, x + 0.18f * W, y + 0.1f * h + u, x + 0.3f * W, y + 0.14f * h + 0.6f * u);
+        stroke.cubicTo (x + 0.42f * W, y + 0.18f * h - 0.4f * u, x + 0.44f * W, y + 0.86f * h - u, x + 0.56f * W, y + 0.8f * h - 0.6f * u);
+        stroke.cubicTo (x + 0.66f * W, y + 0.76f * h + 0.4f * u, x + 0.72f * W, y + 0.12f * h + u, x + 0.84f * W, y + 0.2f * h + 0.6f * u);
+        stroke.cubicTo (x + 0.92f * W, y + 0.26f * h, x + 0.96f * W, y + 0.52f * h - 0.4f * u, x + W, y + 0.62f * h - 0.2f * u);
 
         const auto edge = colour.withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f * R + 0.15f));
         const auto bright = light.withAlpha (juce::jlimit (0.0f, 1.0f, 0.65f * R + 0.35f));
@@ -82,14 +78,11 @@ void drawWindMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour col
         fill.addColour (0.25, bright);
         fill.addColour (0.8, bright);
         g.setGradientFill (fill);
-        g.strokePath (stroke, juce::PathStrokeType ((0.6f * R + 0.6f) * strokeWidth,
-                                                    juce::PathStrokeType::curved,
-                                                    juce::PathStrokeType::rounded));
+        g.strokePath (stroke, juce::PathStrokeType ((0.6f * R + 0.6f) * strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 
-float drawWordmark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour,
-                    juce::Justification justification)
+float drawWordmark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, juce::Justification justification)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto font = wordmarkFont (h);
@@ -107,8 +100,7 @@ float drawWordmark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour co
 
     g.setColour (colour);
     g.setFont (font);
-    g.drawText (wordmarkText, juce::Rectangle<float> (left + markWidth + gap, y, total - markWidth - gap, h),
-                juce::Justification::centredLeft, false);
+    g.drawText (wordmarkText, juce::Rectangle<float> (left + markWidth + gap, y, total - markWidth - gap, h), juce::Justification::centredLeft, false);
     return total;
 }
 
@@ -117,8 +109,7 @@ float wordmarkWidth (float height)
     return textWidth (wordmarkFont (height), wordmarkText) + 3.0f * height;
 }
 
-void drawPill (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, juce::Colour colour,
-               bool on, const juce::String& text, const juce::Font& font, float scale)
+void drawPill (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, juce::Colour colour, bool on, const juce::String& text, const juce::Font& font, float scale)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto c = cornerSize, s = scale;
@@ -131,8 +122,7 @@ void drawPill (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, ju
     g.fillRoundedRectangle (r, c);
 
     g.setColour (colour.withAlpha (on ? 0.8f : 0.24f));
-    g.drawRoundedRectangle ({ x + 0.5f, y + 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f) }, c,
-                            std::max (0.9f * s, 1.0f));
+    g.drawRoundedRectangle ({ x + 0.5f, y + 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f) }, c, std::max (0.9f * s, 1.0f));
 
     auto textColour = Palette::colour (pillOffTextEntry);
     if (on)
@@ -166,13 +156,11 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> r, float scale)
         const auto layer = static_cast<float> (i);
         const auto o = (layer + 1.0f) * s;
         g.setColour (juce::Colours::black.withAlpha (0.3f - 0.065f * layer));
-        g.fillRoundedRectangle ({ x - o, y - o + (1.2f * layer + 1.5f) * s,
-                                  std::max (w + 2.0f * o, 0.0f), std::max (h + 2.0f * o, 0.0f) },
+        g.fillRoundedRectangle ({ x - o, y - o + (1.2f * layer + 1.5f) * s, std::max (w + 2.0f * o, 0.0f), std::max (h + 2.0f * o, 0.0f) },
                                 k + o);
     }
 
-    g.setGradientFill (vertical (Palette::colour (panelTopEntry).withAlpha (static_cast<juce::uint8> (0xe0)), y,
-                                 Palette::colour (panelBottomEntry).withAlpha (static_cast<juce::uint8> (0xf0)), y + h));
+    g.setGradientFill (vertical (Palette::colour (panelTopEntry).withAlpha (static_cast<juce::uint8> (0xe0)), y, Palette::colour (panelBottomEntry).withAlpha (static_cast<juce::uint8> (0xf0)), y + h));
     g.fillRoundedRectangle (r, k);
 
     {
@@ -234,7 +222,8 @@ void drawInset (juce::Graphics& g, juce::Rectangle<float> r, float scale)
 
     g.setColour (black (0xcc));
     g.drawRoundedRectangle ({ x - t / 2.0f, y - t / 2.0f, std::max (w + t, 0.0f), std::max (h + t, 0.0f) },
-                            t / 2.0f + k, 1.5f * t);
+                            t / 2.0f + k,
+                            1.5f * t);
     g.setColour (amber.withAlpha (static_cast<juce::uint8> (0x1f)));
     g.drawRoundedRectangle ({ x + t / 2.0f, y + t / 2.0f, std::max (w - t, 0.0f), std::max (h - t, 0.0f) }, k, t);
     g.setColour (white (0x12));

@@ -13,16 +13,14 @@ void drawWindMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour col
 
 /** The brand mark followed by "TAMSOR AUDIO" in `colour`, placed in `r` by the horizontal flags of
     `justification`; the text gets whatever width the mark leaves. Returns the width used. */
-float drawWordmark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour,
-                    juce::Justification justification);
+float drawWordmark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, juce::Justification justification);
 
 /** The width drawWordmark takes at a height when the rectangle does not limit it. */
 float wordmarkWidth (float height);
 
 /** A capsule label: a faint body, border and dim text when off; a brighter body, a top highlight,
     a gloss and the colour's own text when on. */
-void drawPill (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, juce::Colour colour,
-               bool on, const juce::String& text, const juce::Font& font, float scale);
+void drawPill (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, juce::Colour colour, bool on, const juce::String& text, const juce::Font& font, float scale);
 
 /** A section panel: soft drop shadow, dark body with a sheen, hairline outline and an amber line
     along the top. */

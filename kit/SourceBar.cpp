@@ -99,8 +99,7 @@ std::unique_ptr<juce::Component> SourceBar::makeItemComponent (const layout::Sou
         box->addItemList (item.choices, 1);
         box->setTextWhenNothingSelected (item.label);
         auto* raw = box.get();
-        box->onChange = [this, id, raw]
-        {
+        box->onChange = [this, id, raw] {
             if (onItemChoice)
                 onItemChoice (id, raw->getSelectedId() - 1);
         };
@@ -131,8 +130,7 @@ std::unique_ptr<juce::Component> SourceBar::makeItemComponent (const layout::Sou
     {
         auto row = std::make_unique<ChoiceButtons> (item.choices, item.kind == toggleChoiceKind);
         // The toggle state is the row's own business; the owner hears the index only.
-        row->onSelect = [this, id] (int index, bool)
-        {
+        row->onSelect = [this, id] (int index, bool) {
             if (onItemChoice)
                 onItemChoice (id, index);
         };
@@ -142,8 +140,7 @@ std::unique_ptr<juce::Component> SourceBar::makeItemComponent (const layout::Sou
     if (item.kind == iconKind)
     {
         auto button = std::make_unique<IconButton> (id, iconForLabel (item.label));
-        button->onClick = [this, id]
-        {
+        button->onClick = [this, id] {
             if (onItemClicked)
                 onItemClicked (id);
         };
@@ -153,8 +150,7 @@ std::unique_ptr<juce::Component> SourceBar::makeItemComponent (const layout::Sou
     // Every other kind, and a choice item without choices.
     auto button = std::make_unique<juce::TextButton> (item.label);
     button->setButtonText (item.label);
-    button->onClick = [this, id]
-    {
+    button->onClick = [this, id] {
         if (onItemClicked)
             onItemClicked (id);
     };

@@ -10,10 +10,10 @@ namespace qm
 
     Embedded faces are never given bold or italic flags: on Linux that makes JUCE look the name up
     among the installed fonts and drop the embedded face. Each weight is its own face instead. */
-juce::Typeface::Ptr bodyTypeface();   // Archivo Regular; also the default sans-serif face
+juce::Typeface::Ptr bodyTypeface(); // Archivo Regular; also the default sans-serif face
 juce::Typeface::Ptr mediumTypeface(); // Archivo Medium
 juce::Typeface::Ptr italicTypeface(); // Archivo Italic
-juce::Typeface::Ptr monoTypeface();   // JetBrains Mono Regular
+juce::Typeface::Ptr monoTypeface(); // JetBrains Mono Regular
 
 /** The typeface at the height (the style flags are ignored), or with a null typeface the default
     font at the height with the style flags. */

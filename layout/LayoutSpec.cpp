@@ -2,8 +2,7 @@
 
 namespace qm::layout
 {
-LayoutNode::LayoutNode (juce::String sectionId, juce::String sectionTitle, std::vector<LayoutRow> sectionRows,
-                        juce::String sectionHeaderView)
+LayoutNode::LayoutNode (juce::String sectionId, juce::String sectionTitle, std::vector<LayoutRow> sectionRows, juce::String sectionHeaderView)
     : type (NodeType::section),
       id (std::move (sectionId)),
       title (std::move (sectionTitle)),

@@ -19,9 +19,9 @@ struct RowKind
 {
     enum : int
     {
-        largeKnobs = 0,   // 104 high
-        mediumKnobs = 1,  // 90 high
-        smallKnobs = 2,   // 76 high (60 inside a column)
+        largeKnobs = 0, // 104 high
+        mediumKnobs = 1, // 90 high
+        smallKnobs = 2, // 76 high (60 inside a column)
         controlStrip = 3, // 40 high, items left-aligned and stretched; every other value acts as this
     };
 };
@@ -29,7 +29,7 @@ struct RowKind
 enum class NodeType
 {
     section = 0,
-    band = 1,  // children side by side
+    band = 1, // children side by side
     stack = 2, // children one above the other
 };
 
@@ -39,7 +39,7 @@ enum class NodeType
 struct LayoutItem
 {
     juce::String id {}; // cell id; for a parameter control the parameter id
-    int span = 1;    // number of span widths
+    int span = 1; // number of span widths
     int kind = 0;
     juce::String caption {}; // a line of text above the control; empty = none
     bool knobAligned = false;
@@ -65,12 +65,12 @@ struct LayoutButton
 /** A group of rows under a header pill; the rows are laid out compactly. */
 struct LayoutColumn
 {
-    juce::String id {};    // cell id of the header label
+    juce::String id {}; // cell id of the header label
     juce::String label {}; // header text
     std::vector<LayoutRow> rows {};
     int colourIndex = -1; // section colour index; -1 = the column's position in its section
     std::vector<LayoutButton> extras {}; // square cells right of the header label
-    bool roundHeader = false;         // the header pill takes the larger corner radius
+    bool roundHeader = false; // the header pill takes the larger corner radius
 };
 
 /** A choice control in a section's title band; its width follows the labels' text. */
@@ -94,15 +94,15 @@ struct LayoutNode
     LayoutNode (std::initializer_list<LayoutNode> children);
 
     NodeType type;
-    juce::String id {};         // a section's id; its dice cell is id + "$dice"
-    juce::String title {};      // painted upper-case on the section's panel
+    juce::String id {}; // a section's id; its dice cell is id + "$dice"
+    juce::String title {}; // painted upper-case on the section's panel
     juce::String headerView {}; // id of a cell 48 units high under the title; empty = none
     std::vector<LayoutRow> rows {}; // ignored when `columns` is not empty
     std::vector<LayoutColumn> columns {};
     std::vector<LayoutButton> headerButtons {};
     std::vector<LayoutNode> children {};
     bool flexible = false; // takes a share of its band's spare width
-    bool dice = true;      // a section gets a dice cell in its title band
+    bool dice = true; // a section gets a dice cell in its title band
     float measuredWidth = 0.0f, measuredHeight = 0.0f;
     float columnWidth = 0.0f;
     std::optional<HeaderChoice> headerChoice {};
@@ -111,22 +111,22 @@ struct LayoutNode
 /** One part of the workspace strip, left to right. */
 struct WorkPart
 {
-    juce::String id {};      // cell id, also where the editor places a view
-    float width = 0.0f;   // fixed width; 0 or less shares the remaining width
-    bool square = false;  // the width equals the strip's height
-    int split = 0;        // n >= 1 adds n cells stacked inside the part: id + "/" + 0 ... n-1
+    juce::String id {}; // cell id, also where the editor places a view
+    float width = 0.0f; // fixed width; 0 or less shares the remaining width
+    bool square = false; // the width equals the strip's height
+    int split = 0; // n >= 1 adds n cells stacked inside the part: id + "/" + 0 ... n-1
 };
 
 /** The whole description: a title for the header estimate, an optional source bar, an optional
     workspace strip and the bands of sections below them. */
 struct LayoutSpec
 {
-    juce::String title {};            // only its upper-cased characters enter the header width estimate
+    juce::String title {}; // only its upper-cased characters enter the header width estimate
     std::vector<LayoutNode> bands {}; // stacked top to bottom
-    bool wideHeaderLeft = false;   // the header estimate reserves 198 units on the left, not 120
-    bool wideHeaderRight = false;  // ... and 190 on the right, not 40
-    int sourceBarWidth = 0;        // minimum source bar width; 0 = none. Computed when sourceItems is set
-    int workspaceHeight = 0;       // 0 = no workspace strip
+    bool wideHeaderLeft = false; // the header estimate reserves 198 units on the left, not 120
+    bool wideHeaderRight = false; // ... and 190 on the right, not 40
+    int sourceBarWidth = 0; // minimum source bar width; 0 = none. Computed when sourceItems is set
+    int workspaceHeight = 0; // 0 = no workspace strip
     std::vector<SourceItem> sourceItems {};
     std::vector<WorkPart> workParts {};
 };

@@ -11,14 +11,14 @@ namespace qm::layout
 {
 namespace
 {
-constexpr float gap = 8.0f;                // between band children and stack children
-constexpr float sectionPadding = 12.0f;    // inside a section, left and right
-constexpr float titleBand = 24.0f;         // rows start this far below the section's top
-constexpr float sectionChrome = 36.0f;     // title band plus bottom padding
+constexpr float gap = 8.0f; // between band children and stack children
+constexpr float sectionPadding = 12.0f; // inside a section, left and right
+constexpr float titleBand = 24.0f; // rows start this far below the section's top
+constexpr float sectionChrome = 36.0f; // title band plus bottom padding
 constexpr float headerViewHeight = 48.0f;
 constexpr float columnHeaderBand = 20.0f;
 constexpr float captionHeight = 14.0f;
-constexpr float allowedSlack = 48.01f;     // more vertical room than this is worth a warning
+constexpr float allowedSlack = 48.01f; // more vertical room than this is worth a warning
 constexpr float diceSide = 18.0f;
 constexpr float titleBandInset = 3.0f;
 constexpr float titleControlHeight = 20.0f;
@@ -82,8 +82,7 @@ void layoutBand (Result& result, const LayoutNode& node, juce::Rectangle<float> 
     if (node.children.empty())
         return;
 
-    const auto flex = std::any_of (node.children.begin(), node.children.end(),
-                                   [] (const LayoutNode& child) { return hasFlexible (child); });
+    const auto flex = std::any_of (node.children.begin(), node.children.end(), [] (const LayoutNode& child) { return hasFlexible (child); });
     const auto shares = [flex] (const LayoutNode& child) { return ! flex || hasFlexible (child); };
 
     float total = 0.0f;
@@ -149,15 +148,13 @@ void layoutColumns (Result& result, const LayoutNode& node, float x, float top, 
 
         const juce::Rectangle<float> label { cx + 4.0f, top + 2.0f, colWidth - 8.0f - extrasWidth, 16.0f };
         addCell (result, column.id, label, utilityKind, columnLabelSubtype, -1);
-        result.columnHeaders.push_back ({ column.id, column.label, label.getX(), label.getY(), label.getWidth(),
-                                          label.getHeight(), colour, column.roundHeader });
+        result.columnHeaders.push_back ({ column.id, column.label, label.getX(), label.getY(), label.getWidth(), label.getHeight(), colour, column.roundHeader });
 
         auto ex = label.getRight() + 2.0f;
         for (const auto& extra : column.extras)
         {
             const auto size = static_cast<float> (extra.size);
-            addCell (result, extra.id, { ex, top + (columnHeaderBand - size) / 2.0f, size, size }, utilityKind,
-                     buttonSubtype, -1);
+            addCell (result, extra.id, { ex, top + (columnHeaderBand - size) / 2.0f, size, size }, utilityKind, buttonSubtype, -1);
             ex += size + 2.0f;
         }
 
@@ -198,8 +195,7 @@ void layoutTitleBand (Result& result, const LayoutNode& node, LayoutSection& sec
         const auto& button = node.headerButtons[i];
         const auto width = headerTextWidth (button.label) + 14.0f;
         r -= width;
-        addCell (result, button.id, { r, y, width, titleControlHeight }, utilityKind,
-                 button.toggle ? toggleSubtype : buttonSubtype, -1);
+        addCell (result, button.id, { r, y, width, titleControlHeight }, utilityKind, button.toggle ? toggleSubtype : buttonSubtype, -1);
         if (i > 0)
             r -= 3.0f;
     }
@@ -223,8 +219,7 @@ void layoutSection (Result& result, const LayoutNode& node, juce::Rectangle<floa
     auto top = area.getY() + titleBand;
     if (node.headerView.isNotEmpty())
     {
-        addCell (result, node.headerView, { x + sectionPadding, top, w - 2.0f * sectionPadding, headerViewHeight },
-                 utilityKind, viewSubtype, -1);
+        addCell (result, node.headerView, { x + sectionPadding, top, w - 2.0f * sectionPadding, headerViewHeight }, utilityKind, viewSubtype, -1);
         top += headerViewHeight;
     }
 
@@ -294,8 +289,7 @@ void layoutNode (Result& result, const LayoutNode& node, juce::Rectangle<float> 
         layoutStack (result, node, area);
 }
 
-void layoutRow (Result& result, const LayoutRow& row, float x, float y, float availableWidth, bool compact,
-                int colourIndex)
+void layoutRow (Result& result, const LayoutRow& row, float x, float y, float availableWidth, bool compact, int colourIndex)
 {
     const auto unit = spanWidth (row.sizeClass);
     int spans = 0;

@@ -11,10 +11,10 @@ namespace qm::layout
 {
 namespace
 {
-constexpr int titleEntry = 23;     // 0xffcbb89f
-constexpr int captionEntry = 68;   // 0xffd0bfa6
+constexpr int titleEntry = 23; // 0xffcbb89f
+constexpr int captionEntry = 68; // 0xffd0bfa6
 constexpr int shadowLineEntry = 32; // 0xff2d2e33
-constexpr int lightLineEntry = 41;  // 0xffffffff
+constexpr int lightLineEntry = 41; // 0xffffffff
 constexpr float titleHeight = 11.5f, smallestTitleHeight = 9.0f;
 constexpr float sectionPadding = 12.0f, diceRoom = 22.0f, titleBand = 24.0f;
 
@@ -41,8 +41,7 @@ void paintSection (juce::Graphics& g, const LayoutSection& section, float s)
 
     g.setColour (Palette::colour (titleEntry));
     g.setFont (font);
-    g.drawText (text, juce::Rectangle<float> ((b.getX() + sectionPadding) * s, b.getY() * s, room * s, titleBand * s),
-                juce::Justification::centredLeft, false);
+    g.drawText (text, juce::Rectangle<float> ((b.getX() + sectionPadding) * s, b.getY() * s, room * s, titleBand * s), juce::Justification::centredLeft, false);
 }
 
 // A column's extent: its header and every cell of its colour that lies in the section.
@@ -109,8 +108,7 @@ void paintLayout (const Result& result, juce::Graphics& g, float scale, const He
     for (const auto& header : result.columnHeaders)
     {
         const auto lit = ! isHeaderLit || isHeaderLit (header.id);
-        drawPill (g, scaled (header.bounds(), s), (header.roundHeader ? 8.0f : 5.0f) * s, sectionColour (header.colourIndex),
-                  lit, header.label, headerFont, s);
+        drawPill (g, scaled (header.bounds(), s), (header.roundHeader ? 8.0f : 5.0f) * s, sectionColour (header.colourIndex), lit, header.label, headerFont, s);
     }
 
     g.setColour (Palette::colour (captionEntry));

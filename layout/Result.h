@@ -14,7 +14,7 @@ struct LayoutSection
     juce::Rectangle<float> bounds {};
     float naturalHeight = 0.0f;
     juce::StringArray members {}; // ids of the section's cells except its dice cell, in placing order
-    juce::String diceId {};       // empty when the section has no dice cell
+    juce::String diceId {}; // empty when the section has no dice cell
 };
 
 /** A placed cell. Row items carry the row's kind and the item's kind as subtype; every other
@@ -36,7 +36,7 @@ struct ColumnHeader
     juce::String id {};
     juce::String label {};
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f; // h is 16
-    int colourIndex = 0;                        // never negative
+    int colourIndex = 0; // never negative
     bool roundHeader = false;
 
     juce::Rectangle<float> bounds() const { return { x, y, w, h }; }
@@ -56,7 +56,7 @@ struct LayoutLabel
     thread). A moved-from Result is empty, its size included. */
 struct Result
 {
-    int width = 0;  // a multiple of 8
+    int width = 0; // a multiple of 8
     int height = 0; // a multiple of 8
     std::vector<LayoutSection> sections {};
     std::vector<LayoutCell> cells {};

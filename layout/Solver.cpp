@@ -14,8 +14,8 @@ constexpr float gap = 8.0f;
 constexpr float sourceItemGap = 4.0f;
 constexpr float sourceBarPadding = 16.0f; // 8 inside the strip at each end
 constexpr float sourceBarHeight = 40.0f;
-constexpr float firstStripY = 48.0f;      // the 36-unit editor header and a margin
-constexpr float chromeHeight = 86.0f;     // 48 above the first strip, 12 + the 26-unit help bar below
+constexpr float firstStripY = 48.0f; // the 36-unit editor header and a margin
+constexpr float chromeHeight = 86.0f; // 48 above the first strip, 12 + the 26-unit help bar below
 constexpr float allowedImbalance = 48.0f;
 constexpr int sourceGapKind = 11, shortSourceKind = 7;
 constexpr int utilityKind = 3, stripSubtype = 4;
@@ -109,8 +109,7 @@ void layoutWorkspace (Result& result, const LayoutSpec& spec, float width, float
             const auto n = static_cast<float> (part.split);
             const auto c = (height - 4.0f * (n - 1.0f)) / n;
             for (int j = 0; j < part.split; ++j)
-                addCell (result, part.id + "/" + juce::String (j), x, y + static_cast<float> (j) * (c + 4.0f), w, c,
-                         stripSubtype);
+                addCell (result, part.id + "/" + juce::String (j), x, y + static_cast<float> (j) * (c + 4.0f), w, c, stripSubtype);
         }
         x += w + gap;
     }

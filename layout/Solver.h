@@ -29,6 +29,5 @@ void layoutNode (Result& result, const LayoutNode& node, juce::Rectangle<float> 
 
 /** Places one row from x, y within an available width: a control strip left-aligned and stretched,
     every other kind centred. `compact` rows (inside columns) use the compact heights. */
-void layoutRow (Result& result, const LayoutRow& row, float x, float y, float availableWidth, bool compact,
-                int colourIndex);
+void layoutRow (Result& result, const LayoutRow& row, float x, float y, float availableWidth, bool compact, int colourIndex);
 } // namespace qm::layout

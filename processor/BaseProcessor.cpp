@@ -169,7 +169,7 @@ void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
 const std::atomic<float>* BaseProcessor::effectiveValueAt (int index) const noexcept
 {
     return index >= 0 && index < static_cast<int> (effectiveValues.size()) ? effectiveValues[static_cast<size_t> (index)].get()
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 int BaseProcessor::indexOfEffectiveValue (const std::atomic<float>* address) const

@@ -114,7 +114,7 @@ public:
     float blockDrawOffset (int index) const noexcept
     {
         return index >= 0 && index < VaryEngine::maxParameters ? blockDraw[static_cast<size_t> (index)].load (std::memory_order_relaxed)
-                                                                : 0.0f;
+                                                               : 0.0f;
     }
 
     /** Applies a factory program's values; the undoable wrapper is setCurrentProgram. */

@@ -40,11 +40,10 @@ bool BaseProcessor::loadUserPreset (const juce::File& file)
     if (! tree.isValid())
         return false;
 
-    undoable ([this, &tree, &file]
-              {
-                  applyState (tree);
-                  setCurrentPresetName (file.getFileNameWithoutExtension());
-              });
+    undoable ([this, &tree, &file] {
+        applyState (tree);
+        setCurrentPresetName (file.getFileNameWithoutExtension());
+    });
     return true;
 }
 } // namespace ambient

@@ -183,8 +183,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             if (! findChildWithId (tree, ranged->getParameterID()).isValid())
-                tree.appendChild (juce::ValueTree (paramType, { { idProperty, ranged->getParameterID() },
-                                                                { valueProperty, static_cast<double> (ranged->convertFrom0to1 (ranged->getDefaultValue())) } }),
+                tree.appendChild (juce::ValueTree (paramType, { { idProperty, ranged->getParameterID() }, { valueProperty, static_cast<double> (ranged->convertFrom0to1 (ranged->getDefaultValue())) } }),
                                   nullptr);
 
     parameterState.replaceState (tree);
@@ -204,10 +203,9 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     readExtra (tree.getChildWithName (extraType));
     vary.readVaryState (tree.getChildWithName (varyType));
 
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)]
-                                     {
-                                         if (auto* processor = weak.get())
-                                             processor->resetHistory();
-                                     });
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)] {
+        if (auto* processor = weak.get())
+            processor->resetHistory();
+    });
 }
 } // namespace ambient

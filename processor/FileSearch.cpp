@@ -20,8 +20,7 @@ std::filesystem::path canonicalPath (const juce::File& folder)
     return error ? path : resolved;
 }
 
-void collect (const juce::File& folder, const std::function<bool (const juce::File&)>& wanted,
-              std::set<std::filesystem::path>& visited, std::vector<juce::File>& found)
+void collect (const juce::File& folder, const std::function<bool (const juce::File&)>& wanted, std::set<std::filesystem::path>& visited, std::vector<juce::File>& found)
 {
     if (! visited.insert (canonicalPath (folder)).second)
         return;

@@ -41,9 +41,13 @@ float textToValue (const juce::String& text)
 }
 
 void addFloat (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-               const char* id, const char* name,
-               float minimum, float maximum, float defaultValue,
-               const char* unit, float centre)
+               const char* id,
+               const char* name,
+               float minimum,
+               float maximum,
+               float defaultValue,
+               const char* unit,
+               float centre)
 {
     juce::NormalisableRange<float> range (minimum, maximum, 0.0f, skewForCentre (minimum, maximum, centre), false);
     const juce::String unitText (unit);
@@ -52,13 +56,14 @@ void addFloat (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
                           .withStringFromValueFunction ([unitText] (float v, int) { return valueToText (v, unitText); })
                           .withValueFromStringFunction ([] (const juce::String& t) { return textToValue (t); });
 
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name, range,
-                                                             defaultValue, attributes));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name, range, defaultValue, attributes));
 }
 
 void addChoice (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-                const char* id, const char* name,
-                const juce::StringArray& choices, int defaultIndex)
+                const char* id,
+                const char* name,
+                const juce::StringArray& choices,
+                int defaultIndex)
 {
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 1 }, name, choices, defaultIndex));
 }

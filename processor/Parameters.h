@@ -10,14 +10,20 @@ namespace ambient
 /** Appends a continuous parameter. `centre` is the plain value at the middle of the travel;
     any value outside the open interval (minimum, maximum) gives a linear range. */
 void addFloat (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-               const char* id, const char* name,
-               float minimum, float maximum, float defaultValue,
-               const char* unit, float centre);
+               const char* id,
+               const char* name,
+               float minimum,
+               float maximum,
+               float defaultValue,
+               const char* unit,
+               float centre);
 
 /** Appends a choice parameter whose plain value is the choice index. */
 void addChoice (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-                const char* id, const char* name,
-                const juce::StringArray& choices, int defaultIndex);
+                const char* id,
+                const char* name,
+                const juce::StringArray& choices,
+                int defaultIndex);
 
 /** ln(0.5) / ln((centre - min) / (max - min)) in single precision, or 1 when the centre is not
     strictly inside the range. */

@@ -48,13 +48,12 @@ void BaseProcessor::randomize()
 {
     const auto amount = getRandomAmount();
 
-    undoable ([this, amount]
-              {
-                  for (auto* parameter : getParameters())
-                      if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                          if (isRandomizable (ranged->getParameterID()))
-                              randomizeParameter (*ranged, amount, random);
-              });
+    undoable ([this, amount] {
+        for (auto* parameter : getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                if (isRandomizable (ranged->getParameterID()))
+                    randomizeParameter (*ranged, amount, random);
+    });
 }
 
 void BaseProcessor::randomizeSection (const juce::StringArray& ids)
@@ -63,13 +62,12 @@ void BaseProcessor::randomizeSection (const juce::StringArray& ids)
 
     // Visited in the processor's order, not the list's, so the draws do not depend on how the
     // section happens to list its controls.
-    undoable ([this, amount, &ids]
-              {
-                  for (auto* parameter : getParameters())
-                      if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                          if (const auto& id = ranged->getParameterID(); ids.contains (id) && isRandomizable (id))
-                              randomizeParameter (*ranged, amount, random);
-              });
+    undoable ([this, amount, &ids] {
+        for (auto* parameter : getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                if (const auto& id = ranged->getParameterID(); ids.contains (id) && isRandomizable (id))
+                    randomizeParameter (*ranged, amount, random);
+    });
 }
 
 void BaseProcessor::diceSource (int slot)

@@ -9,7 +9,7 @@ namespace ambient
 /** One preset file found under the user preset folder. */
 struct UserPreset
 {
-    juce::String name;     // the file name without its extension
+    juce::String name; // the file name without its extension
     juce::String category; // the folder holding the file; "User" for the preset root itself
     juce::File file;
 };

@@ -38,7 +38,7 @@ void VaryEngine::rebuildParameters (juce::AudioProcessor& processor)
         if (ranged != nullptr && parameters.size() < static_cast<size_t> (maxParameters))
         {
             const bool cannotVary = dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr
-                                 || dynamic_cast<juce::AudioParameterChoice*> (ranged) != nullptr;
+                                    || dynamic_cast<juce::AudioParameterChoice*> (ranged) != nullptr;
             parameters.push_back (cannotVary ? nullptr : ranged);
             integerFlags.setBit (static_cast<int> (parameters.size()) - 1,
                                  dynamic_cast<juce::AudioParameterInt*> (ranged) != nullptr);

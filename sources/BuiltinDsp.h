@@ -122,10 +122,10 @@ inline float polyBlepSaw (float phase, float step) noexcept
 struct Partial
 {
     float frequency;
-    float amplitude;     // before the drawn factor
+    float amplitude; // before the drawn factor
     float decayPerSample; // multiplier applied after every sample
     float attackSamples;
-    float pan;           // before the drawn jitter
+    float pan; // before the drawn jitter
 };
 
 inline void renderPartial (Canvas& canvas, Xorshift& rng, long long start, long long count, const Partial& partial)
@@ -187,9 +187,7 @@ inline void renderPartials (Canvas& canvas, Xorshift& rng, const PartialBank& ba
 
         const float timeConstant = static_cast<float> (rate) * bank.decaySeconds
                                    / (1.0f + 0.35f * (kf - 1.0f) * (1.2f - bank.brightness));
-        renderPartial (canvas, rng, start, n,
-                       { frequency, std::pow (kf, 0.9f * bank.brightness - 1.1f) * bank.amplitude,
-                         std::exp (-1.0f / timeConstant), attack, bank.pan });
+        renderPartial (canvas, rng, start, n, { frequency, std::pow (kf, 0.9f * bank.brightness - 1.1f) * bank.amplitude, std::exp (-1.0f / timeConstant), attack, bank.pan });
     }
 }
 } // namespace ambient::builtin

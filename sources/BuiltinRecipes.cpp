@@ -213,9 +213,13 @@ void bowedMetal (Canvas& canvas, Xorshift& rng)
 
 void breathFlute (Canvas& canvas, Xorshift& rng)
 {
-    struct Note { double start, duration; int note; float pan; };
-    constexpr std::array<Note, 5> notes { { { 0.2, 3.2, 60, 0.45f }, { 2.6, 3.0, 67, 0.6f }, { 5.0, 2.8, 64, 0.4f },
-                                            { 6.8, 3.0, 72, 0.55f }, { 7.6, 2.2, 55, 0.35f } } };
+    struct Note
+    {
+        double start, duration;
+        int note;
+        float pan;
+    };
+    constexpr std::array<Note, 5> notes { { { 0.2, 3.2, 60, 0.45f }, { 2.6, 3.0, 67, 0.6f }, { 5.0, 2.8, 64, 0.4f }, { 6.8, 3.0, 72, 0.55f }, { 7.6, 2.2, 55, 0.35f } } };
 
     for (const auto& note : notes)
     {
@@ -241,8 +245,7 @@ void breathFlute (Canvas& canvas, Xorshift& rng)
             const float air = breath.process (n);
             const float b1 = harmonics[0].process (n), b2 = harmonics[1].process (n);
             const float b3 = harmonics[2].process (n), b4 = harmonics[3].process (n);
-            canvas.add (start + j, pan, 0.6f * attack * release
-                                            * (0.25f * std::sin (twoPi * phase) + 1.2f * b1 + 0.6f * b2 + 0.4f * b3 + 0.3f * b4 + 0.12f * air));
+            canvas.add (start + j, pan, 0.6f * attack * release * (0.25f * std::sin (twoPi * phase) + 1.2f * b1 + 0.6f * b2 + 0.4f * b3 + 0.3f * b4 + 0.12f * air));
         }
     }
 }
@@ -326,15 +329,32 @@ void renderRecipe (int index, juce::AudioBuffer<float>& buffer, Xorshift& rng)
     Canvas canvas (buffer);
     switch (index)
     {
-        case 0: feltPiano (canvas, rng); break;
-        case 1: glassChoir (canvas, rng); break;
-        case 2: rainGarden (canvas, rng); break;
-        case 3: nylonPhrase (canvas, rng); break;
-        case 4: bowedMetal (canvas, rng); break;
-        case 5: breathFlute (canvas, rng); break;
-        case 6: tapeStrings (canvas, rng); break;
-        case 7: musicBox (canvas, rng); break;
-        default: break;
+        case 0:
+            feltPiano (canvas, rng);
+            break;
+        case 1:
+            glassChoir (canvas, rng);
+            break;
+        case 2:
+            rainGarden (canvas, rng);
+            break;
+        case 3:
+            nylonPhrase (canvas, rng);
+            break;
+        case 4:
+            bowedMetal (canvas, rng);
+            break;
+        case 5:
+            breathFlute (canvas, rng);
+            break;
+        case 6:
+            tapeStrings (canvas, rng);
+            break;
+        case 7:
+            musicBox (canvas, rng);
+            break;
+        default:
+            break;
     }
 }
 } // namespace ambient::builtin

@@ -17,7 +17,7 @@ struct Xorshift
     uint32_t state;
 
     uint32_t next() noexcept { return state = xorshift (state); }
-    float uniform() noexcept { return unitDraw (next()); }    // [0, 1)
+    float uniform() noexcept { return unitDraw (next()); } // [0, 1)
     float bipolar() noexcept { return bipolarDraw (next()); } // [-1, 1)
 };
 

@@ -26,7 +26,7 @@ constexpr std::array<BuiltinSourceInfo, numBuiltinSources> table { {
 } };
 
 constexpr int rainGarden = 2;
-constexpr double rainLevel = 0.09;  // RMS target of the default wind: its bed is denser
+constexpr double rainLevel = 0.09; // RMS target of the default wind: its bed is denser
 constexpr double otherLevel = 0.12; // RMS target of every other source
 constexpr float peakCeiling = 0.89f;
 constexpr int maxFadeSamples = 960; // 20 ms at 48 kHz

@@ -46,7 +46,8 @@ float catmullRom (const float* data, int i, float t, int length) noexcept
     const float y3 = data[inside ? i + 2 : wrapIndex (i + 2, length)];
 
     return ((y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3 + (1.5f * (y1 - y2) + 0.5f * (y3 - y0)) * t) * t
-            + 0.5f * (y2 - y0)) * t
+            + 0.5f * (y2 - y0))
+               * t
            + y1;
 }
 } // namespace

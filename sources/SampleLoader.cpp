@@ -16,7 +16,7 @@ namespace
 constexpr double maxSeconds = 600.0;
 constexpr double maxSampleRate = 768000.0;
 constexpr juce::int64 minSamples = 4;
-constexpr int framesPerRead = 1 << 16;  // between two checks for an abandoned decode
+constexpr int framesPerRead = 1 << 16; // between two checks for an abandoned decode
 constexpr int shutdownTimeoutMs = 5500; // what the module's unload waits for a decode to stop
 
 juce::AudioFormatManager& formats()
@@ -192,11 +192,11 @@ private:
 
     void run() override
     {
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         // The kernel keeps 15 characters of a thread's name and refuses longer ones outright,
         // so JUCE's attempt leaves the thread unnamed: give it the part that fits.
         juce::Thread::setCurrentThreadName (getThreadName().substring (0, 15));
-       #endif
+#endif
 
         const AbandonCheck abandoned = [this] { return threadShouldExit() || abandonRunning.load(); };
 
@@ -259,8 +259,7 @@ LoaderThread& loaderThread()
 }
 } // namespace
 
-std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames,
-                                        const AbandonCheck& abandon)
+std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames, const AbandonCheck& abandon)
 {
     const double rate = reader.sampleRate;
     if (! std::isfinite (rate) || rate <= 0.0 || rate > maxSampleRate || reader.numChannels < 1)

@@ -30,8 +30,7 @@ std::shared_ptr<SampleData> loadSampleFile (const juce::String& path, const Aban
 /** The decoding step of `loadSampleFile` on an open reader, reading at most `maxFrames` frames
     (the most the file can really hold) in pieces, asking `abandon` (when set) before each.
     May throw std::bad_alloc; `loadSampleFile` catches it. */
-std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames,
-                                        const AbandonCheck& abandon = {});
+std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const juce::String& path, juce::int64 maxFrames, const AbandonCheck& abandon = {});
 
 /** Queues a decode of `path` on the one loader thread ("Ostrel sample loader", started by the
     first call and kept until the module unloads), one job at a time in order. `onMessageThread`
@@ -42,8 +41,7 @@ std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const j
     source picker) matters: a new job abandons that requester's decode in progress and its queued
     jobs, which then report null, so the latest choice does not wait behind older ones. Jobs of
     other requesters are left alone. */
-void queueSampleLoad (const juce::String& path, const void* requester,
-                      std::function<void (std::shared_ptr<SampleData>)> onMessageThread);
+void queueSampleLoad (const juce::String& path, const void* requester, std::function<void (std::shared_ptr<SampleData>)> onMessageThread);
 
 /** Abandons every job of `requester`, queued or in progress; each still reports null. */
 void cancelSampleLoads (const void* requester);

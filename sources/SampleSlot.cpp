@@ -21,11 +21,10 @@ void SampleSlot::set (std::shared_ptr<SampleData> data)
     const auto now2 = clock();
     const auto blocks2 = blockCounter.load (std::memory_order_acquire);
 
-    retired.erase (std::remove_if (retired.begin(), retired.end(),
-                                   [now2, blocks2] (const RetiredSample& r) {
-                                       return static_cast<juce::uint32> (now2 - r.retiredAtMs) > retireAfterMs
-                                              && blocks2 - r.blockCountAtRetire >= retireAfterBlocks;
-                                   }),
+    retired.erase (std::remove_if (retired.begin(), retired.end(), [now2, blocks2] (const RetiredSample& r) {
+                       return static_cast<juce::uint32> (now2 - r.retiredAtMs) > retireAfterMs
+                              && blocks2 - r.blockCountAtRetire >= retireAfterBlocks;
+                   }),
                    retired.end());
 }
 } // namespace ambient

@@ -29,15 +29,13 @@ std::vector<SourceMenuEntry> buildSourceMenu (const LibraryFolder& library, cons
     for (int i = 0; i < numBuiltinSources; ++i)
     {
         const auto& info = builtinSourceInfo (i);
-        builtins.push_back (item (sourceMenuIds::firstBuiltin + i, juce::String (info.name) + "  (" + info.category + ")",
-                                  true, currentId == makeBuiltinId (i)));
+        builtins.push_back (item (sourceMenuIds::firstBuiltin + i, juce::String (info.name) + "  (" + info.category + ")", true, currentId == makeBuiltinId (i)));
     }
     menu.push_back (subMenu ("Built-in", std::move (builtins)));
 
     if (library.files.empty())
     {
-        menu.push_back (item (sourceMenuIds::libraryEmpty, juce::String ("Library empty: add files to Documents/Ostrel/Library/") + "Quillane",
-                              false, false));
+        menu.push_back (item (sourceMenuIds::libraryEmpty, juce::String ("Library empty: add files to Documents/Ostrel/Library/") + "Quillane", false, false));
     }
     else
     {
@@ -47,7 +45,8 @@ std::vector<SourceMenuEntry> buildSourceMenu (const LibraryFolder& library, cons
         {
             const auto& file = library.files[j];
             categories[library.categoryOf (file)].push_back (item (sourceMenuIds::firstLibraryFile + static_cast<int> (j),
-                                                                   file.getFileNameWithoutExtension(), true,
+                                                                   file.getFileNameWithoutExtension(),
+                                                                   true,
                                                                    file.getFullPathName() == currentId));
         }
         for (auto& [name, items] : categories)
@@ -69,10 +68,18 @@ juce::PopupMenu toPopupMenu (const std::vector<SourceMenuEntry>& entries)
     {
         switch (entry.kind)
         {
-            case SourceMenuEntry::Kind::header: menu.addSectionHeader (entry.text); break;
-            case SourceMenuEntry::Kind::separator: menu.addSeparator(); break;
-            case SourceMenuEntry::Kind::subMenu: menu.addSubMenu (entry.text, toPopupMenu (entry.children), entry.enabled); break;
-            case SourceMenuEntry::Kind::item: menu.addItem (entry.id, entry.text, entry.enabled, entry.ticked); break;
+            case SourceMenuEntry::Kind::header:
+                menu.addSectionHeader (entry.text);
+                break;
+            case SourceMenuEntry::Kind::separator:
+                menu.addSeparator();
+                break;
+            case SourceMenuEntry::Kind::subMenu:
+                menu.addSubMenu (entry.text, toPopupMenu (entry.children), entry.enabled);
+                break;
+            case SourceMenuEntry::Kind::item:
+                menu.addItem (entry.id, entry.text, entry.enabled, entry.ticked);
+                break;
         }
     }
     return menu;

@@ -12,7 +12,13 @@ namespace ambient
     turns it into the menu the source bar shows. Message thread. */
 struct SourceMenuEntry
 {
-    enum class Kind { header, subMenu, item, separator };
+    enum class Kind
+    {
+        header,
+        subMenu,
+        item,
+        separator
+    };
 
     Kind kind = Kind::item;
     int id = 0;
@@ -24,7 +30,7 @@ struct SourceMenuEntry
 
 namespace sourceMenuIds
 {
-inline constexpr int firstBuiltin = 1;     // built-in i is firstBuiltin + i
+inline constexpr int firstBuiltin = 1; // built-in i is firstBuiltin + i
 inline constexpr int libraryEmpty = -1;
 inline constexpr int firstLibraryFile = 1000; // library file j is firstLibraryFile + j
 inline constexpr int loadFile = 5001;

@@ -74,7 +74,7 @@ private:
     int defaultBuiltin;
     LibraryFolder libraryFolder;
     juce::String currentId;
-    juce::uint32 idChanges = 0;           // counts assignments of currentId, under the same lock
+    juce::uint32 idChanges = 0; // counts assignments of currentId, under the same lock
     mutable juce::SpinLock currentIdLock; // host saves read the id on their own thread
     bool missing = false;
     bool loading = false;

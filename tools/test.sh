@@ -5,6 +5,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEPH_BUILD_DIR:-$root/build}"
 
 bash "$root/tools/install-deps.sh"
+# Our C++ sources follow .clang-format (JUCE's style).
+bash "$root/tools/check-format.sh"
 bash "$root/tools/build.sh"
 # Editor tests need a display: one virtual X server serves the whole run.
 xvfb-run -a -s "-screen 0 1920x1080x24" \

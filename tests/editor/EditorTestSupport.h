@@ -28,19 +28,16 @@ struct FixtureProcessor : ambient::BaseProcessor
     {
         juce::AudioProcessorValueTreeState::ParameterLayout l;
         for (int i = 0; i < choices; ++i)
-            l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "c" + juce::String (i), 1 }, "Choice " + juce::String (i),
-                                                                 juce::StringArray { "One", "Two", "Three" }, 0));
+            l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "c" + juce::String (i), 1 }, "Choice " + juce::String (i), juce::StringArray { "One", "Two", "Three" }, 0));
         for (int i = 0; i < switches; ++i)
             l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "b" + juce::String (i), 1 }, "Switch " + juce::String (i), false));
         for (int i = 0; i < floats; ++i)
-            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "f" + juce::String (i), 1 }, "Float " + juce::String (i),
-                                                                juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
+            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "f" + juce::String (i), 1 }, "Float " + juce::String (i), juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
         return l;
     }
 
     explicit FixtureProcessor (int floats, int choices = 0, int switches = 0)
-        : BaseProcessor (layout (floats, choices, switches), "fixture tagline", 0xff44b2f6,
-                         { { "Alpha", {} }, { "Beta", {} } }, 1.0)
+        : BaseProcessor (layout (floats, choices, switches), "fixture tagline", 0xff44b2f6, { { "Alpha", {} }, { "Beta", {} } }, 1.0)
     {
     }
 

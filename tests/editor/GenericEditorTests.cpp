@@ -114,9 +114,12 @@ TEST (GenericEditor, GridAndLimitsFollowTheNumberOfParameters)
     };
 
     const Case cases[] {
-        { 0, 0, 0, 1, 0, 900, 102, 540, 61, 2250, 255 },  { 1, 0, 0, 1, 1, 900, 224, 540, 134, 2250, 560 },
-        { 2, 1, 1, 4, 1, 900, 224, 540, 134, 2250, 560 },  { 3, 1, 1, 4, 2, 900, 346, 540, 207, 2250, 865 },
-        { 7, 1, 1, 5, 2, 900, 346, 540, 207, 2250, 865 },  { 8, 2, 1, 6, 2, 900, 346, 540, 207, 2250, 865 },
+        { 0, 0, 0, 1, 0, 900, 102, 540, 61, 2250, 255 },
+        { 1, 0, 0, 1, 1, 900, 224, 540, 134, 2250, 560 },
+        { 2, 1, 1, 4, 1, 900, 224, 540, 134, 2250, 560 },
+        { 3, 1, 1, 4, 2, 900, 346, 540, 207, 2250, 865 },
+        { 7, 1, 1, 5, 2, 900, 346, 540, 207, 2250, 865 },
+        { 8, 2, 1, 6, 2, 900, 346, 540, 207, 2250, 865 },
         { 16, 3, 2, 6, 4, 900, 590, 540, 354, 2250, 1475 },
     };
 
@@ -145,7 +148,9 @@ TEST (GenericEditor, GridAndLimitsFollowTheNumberOfParameters)
 
         // Choices first, then switches, then knobs: the fixture's parameter order.
         for (int i = 0; i < n; ++i)
-            EXPECT_STREQ (kindOf (*editor->getControls()[(size_t) i]), i < c.choices ? "choice" : i < c.choices + c.switches ? "button" : "knob") << i;
+            EXPECT_STREQ (kindOf (*editor->getControls()[(size_t) i]), i < c.choices ? "choice" : i < c.choices + c.switches ? "button"
+                                                                                                                             : "knob")
+                << i;
     }
 }
 
@@ -164,10 +169,10 @@ TEST (GenericEditor, ControlsSitInTheirCellsAtScaleOneAndOneAndAHalf)
     };
 
     const Case cases[] {
-        { 900, 590, 0, { 143, 86, 94, 54 } },     // a choice, 54 high at the middle of its cell
-        { 900, 590, 3, { 455, 98, 94, 30 } },     // a button, 30 high
-        { 900, 590, 5, { 663, 57, 94, 112 } },    // a knob fills its cell
-        { 900, 590, 20, { 351, 423, 94, 112 } },  // row 3, column 2
+        { 900, 590, 0, { 143, 86, 94, 54 } }, // a choice, 54 high at the middle of its cell
+        { 900, 590, 3, { 455, 98, 94, 30 } }, // a button, 30 high
+        { 900, 590, 5, { 663, 57, 94, 112 } }, // a knob fills its cell
+        { 900, 590, 20, { 351, 423, 94, 112 } }, // row 3, column 2
         { 1350, 885, 0, { 214, 129, 142, 81 } },
         { 1350, 885, 3, { 682, 147, 142, 45 } },
         { 1350, 885, 5, { 994, 85, 142, 169 } },

@@ -61,9 +61,14 @@ TEST (EditorGeometry, OtherModeHeaderFollowsTheMeasuredReserves)
     };
 
     const Case cases[] {
-        { 900, 590, 1.0f, false }, { 900, 590, 1.0f, true },   { 540, 354, 0.6f, false },
-        { 1350, 885, 1.5f, true }, { 2250, 1475, 2.5f, false }, { 420, 300, 1.0f, true },
-        { 120, 300, 1.0f, false }, { 0, 0, 0.0f, false },
+        { 900, 590, 1.0f, false },
+        { 900, 590, 1.0f, true },
+        { 540, 354, 0.6f, false },
+        { 1350, 885, 1.5f, true },
+        { 2250, 1475, 2.5f, false },
+        { 420, 300, 1.0f, true },
+        { 120, 300, 1.0f, false },
+        { 0, 0, 0.0f, false },
     };
 
     for (const auto& c : cases)
@@ -146,8 +151,7 @@ TEST (EditorGeometry, LayoutModeHeaderIsOneArrangementInDesignUnitsScaledAsAWhol
         const float x = title > centred ? title : juce::jmin (m - o, centred);
 
         EXPECT_EQ (slots.presetBar, R (juce::roundToInt (x * s), juce::roundToInt (7.0f * s), juce::roundToInt (o * s), juce::roundToInt (22.0f * s)));
-        EXPECT_EQ (slots.randomBar, R (juce::roundToInt ((f - mark - 156.0f) * s), juce::roundToInt (7.0f * s), juce::roundToInt (156.0f * s),
-                                       juce::roundToInt (22.0f * s)));
+        EXPECT_EQ (slots.randomBar, R (juce::roundToInt ((f - mark - 156.0f) * s), juce::roundToInt (7.0f * s), juce::roundToInt (156.0f * s), juce::roundToInt (22.0f * s)));
         EXPECT_LE (slots.presetBar.getRight(), slots.randomBar.getX());
     }
 }
@@ -162,7 +166,7 @@ TEST (EditorGeometry, LayoutModeHeaderKnownNumbers)
     EXPECT_EQ (atDesign.randomBar.getRight(), juce::roundToInt (752.0f - qm::wordmarkWidth (12.5f) - 24.0f));
 
     // Below 680 units the brand mark replaces the wordmark: a fixed reserve of 56.2 units.
-    EXPECT_EQ (ambient::layoutModeHeader (600, 1.0f).randomBar, R (388, 7, 156, 22));   // 600 - 56.2 - 156 = 387.8
+    EXPECT_EQ (ambient::layoutModeHeader (600, 1.0f).randomBar, R (388, 7, 156, 22)); // 600 - 56.2 - 156 = 387.8
     EXPECT_EQ (ambient::layoutModeHeader (1200, 2.0f).randomBar, R (776, 14, 312, 44)); // 387.8 x 2 = 775.6
 }
 

@@ -27,8 +27,8 @@ struct FixtureProcessor : ambient::BaseProcessor
         juce::AudioProcessorValueTreeState::ParameterLayout layout;
         ambient::addFloat (layout, "decay", "Decay", 0.3f, 30.0f, 8.0f, "s", 5.0f); // spans 29.7
         ambient::addFloat (layout, "bright", "Brightness", 0.0f, 100.0f, 60.0f, "%", -1.0f);
-        ambient::addFloat (layout, "drive", "Drive", -20.0f, 20.0f, 0.0f, "dB", -1.0f);  // spans exactly 40
-        ambient::addFloat (layout, "gain", "Gain", 0.0f, 39.9f, 10.0f, "dB", -1.0f);    // just under 40
+        ambient::addFloat (layout, "drive", "Drive", -20.0f, 20.0f, 0.0f, "dB", -1.0f); // spans exactly 40
+        ambient::addFloat (layout, "gain", "Gain", 0.0f, 39.9f, 10.0f, "dB", -1.0f); // just under 40
         ambient::addFloat (layout, "lift", "Lift", 0.0f, 1.0f, 0.2f, "", -1.0f);
         ambient::addFloat (layout, "tilt", "Tilt", -6.0f, 6.0f, 0.0f, "dB", -1.0f);
         ambient::addFloat (layout, "width", "Width", 0.0f, 100.0f, 70.0f, "%", -1.0f);
@@ -133,10 +133,12 @@ TEST_F (LayoutEditor, EveryComponentSitsOnItsCellAtAnyScale)
     const auto& layout = editor->getLayout();
     ASSERT_TRUE (layout.warnings.isEmpty()) << layout.warnings.joinIntoString ("; ");
 
-    struct Placed { juce::Component* component; const char* cell; };
-    const Placed placed[] { { editor->mode, "mode" }, { editor->voice, "voice-cell" }, { editor->decay, "decay" },
-                            { editor->bright, "bright" }, { editor->drive, "big-drive" }, { editor->gain, "gain" },
-                            { editor->lift, "lift" }, { &editor->scope, "scope" } };
+    struct Placed
+    {
+        juce::Component* component;
+        const char* cell;
+    };
+    const Placed placed[] { { editor->mode, "mode" }, { editor->voice, "voice-cell" }, { editor->decay, "decay" }, { editor->bright, "bright" }, { editor->drive, "big-drive" }, { editor->gain, "gain" }, { editor->lift, "lift" }, { &editor->scope, "scope" } };
 
     // Registered after the controls on a control's cell: placed after them, on the same rectangle.
     juce::Component twin;
@@ -198,10 +200,10 @@ TEST_F (LayoutEditor, MakesKnobsForTheirCellSizeAndRange)
         bool wide;
     };
     const Case cases[] {
-        { editor->decay, "decay", "decay", 0, 112, false },   // 0.3 to 30
+        { editor->decay, "decay", "decay", 0, 112, false }, // 0.3 to 30
         { editor->bright, "bright", "bright", 0, 112, true }, // 0 to 100
         { editor->drive, "drive", "big-drive", 0, 112, true }, // exactly 40 counts as wide
-        { editor->gain, "gain", "gain", 2, 64, false },       // 39.9
+        { editor->gain, "gain", "gain", 2, 64, false }, // 39.9
         { editor->lift, "lift", "lift", 2, 64, false },
     };
 
@@ -251,12 +253,17 @@ TEST_F (LayoutEditor, ChoiceRowsShowTheirParameterAndWriteIt)
 
 TEST_F (LayoutEditor, HelpComesFromTheTableByIdOrEnding)
 {
-    struct Case { juce::Component* control; const char* name; const char* text; };
+    struct Case
+    {
+        juce::Component* control;
+        const char* name;
+        const char* text;
+    };
     const Case cases[] {
-        { editor->decay, "Decay", "How long it rings" },      // exact key
-        { editor->bright, "Bright", "" },                     // the label passed, not the parameter's name; no row
-        { editor->drive, "Drive", "Ends like drive" },        // by ending
-        { editor->gain, "Gain", "" },                         // a one-letter key is no ending
+        { editor->decay, "Decay", "How long it rings" }, // exact key
+        { editor->bright, "Bright", "" }, // the label passed, not the parameter's name; no row
+        { editor->drive, "Drive", "Ends like drive" }, // by ending
+        { editor->gain, "Gain", "" }, // a one-letter key is no ending
         { editor->mode, "Mode of the resonating body, wri", "Soft, hard or folded" }, // the parameter's name, 32 characters
         { editor->voice, "Voice", "" },
     };
@@ -275,7 +282,11 @@ TEST_F (LayoutEditor, HeadersAreLitUnlessTheirParameterIsLow)
     editor->mapHeader ("lift-head", "lift");
     editor->mapHeader ("lost-head", "no-such-parameter");
 
-    struct Case { float lift; bool liftLit; };
+    struct Case
+    {
+        float lift;
+        bool liftLit;
+    };
     for (const auto c : { Case { 0.2f, false }, Case { 0.5f, false }, Case { 0.51f, true }, Case { 1.0f, true } })
     {
         setPlain ("lift", c.lift);
@@ -295,8 +306,7 @@ TEST_F (LayoutEditor, TheHeaderPredicateReachesThePaintedPills)
     ASSERT_NE (header, nullptr);
 
     editor->mapHeader ("lift-head", "lift");
-    auto pillAt = [&] (float lift)
-    {
+    auto pillAt = [&] (float lift) {
         setPlain ("lift", lift);
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         // A point inside the pill, clear of its label.
@@ -347,8 +357,7 @@ TEST_F (LayoutEditor, PaintsAPictureOfTheFixtureAtScaleOne)
     ASSERT_EQ (image.getWidth(), layout.width);
 
     // The selected choice button is the amber gloss; its neighbours are dark.
-    auto centre = [&] (juce::Component& c)
-    {
+    auto centre = [&] (juce::Component& c) {
         const auto r = editor->getLocalArea (&c, c.getLocalBounds());
         return image.getPixelAt (r.getCentreX(), r.getCentreY() - 4);
     };

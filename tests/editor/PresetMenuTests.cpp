@@ -67,13 +67,13 @@ TEST_F (PresetSequence, SteppingWrapsAndStartsFromTheFirstEntryOfTheCurrentName)
     };
 
     const Case cases[] {
-        { &withUser, "Init", -1, 4 },     // back from "Init" to the last user preset
-        { &factoryOnly, "Init", -1, 2 },  // or to the last factory program
-        { &withUser, "Glass", +1, 0 },    // forward from the last entry to the first
-        { &withUser, "Alpha", +1, 2 },    // a user preset named like a program: the program is found first
-        { &withUser, "Deleted", +1, 1 },  // a name nothing carries counts as entry 0
+        { &withUser, "Init", -1, 4 }, // back from "Init" to the last user preset
+        { &factoryOnly, "Init", -1, 2 }, // or to the last factory program
+        { &withUser, "Glass", +1, 0 }, // forward from the last entry to the first
+        { &withUser, "Alpha", +1, 2 }, // a user preset named like a program: the program is found first
+        { &withUser, "Deleted", +1, 1 }, // a name nothing carries counts as entry 0
         { &withUser, "Deleted", -1, 4 },
-        { &withUser, "alpha", +1, 1 },    // names match byte for byte
+        { &withUser, "alpha", +1, 1 }, // names match byte for byte
     };
 
     for (const auto& c : cases)
@@ -165,10 +165,17 @@ TEST (PresetMenuResult, DismissalAndTheCommandsComeBeforeEntries)
     };
 
     const Case cases[] {
-        { 0, 5, Choice::nothing, -1 },          { 10000, 5, Choice::saveAs, -1 },      { 10001, 5, Choice::openFolder, -1 },
-        { 1, 5, Choice::load, 0 },              { 5, 5, Choice::load, 4 },             { 6, 5, Choice::nothing, -1 },
-        { -1, 5, Choice::nothing, -1 },         { 10000, 20000, Choice::saveAs, -1 },  { 9999, 20000, Choice::load, 9998 },
-        { 10002, 20000, Choice::load, 10001 }, { 1, 0, Choice::nothing, -1 },
+        { 0, 5, Choice::nothing, -1 },
+        { 10000, 5, Choice::saveAs, -1 },
+        { 10001, 5, Choice::openFolder, -1 },
+        { 1, 5, Choice::load, 0 },
+        { 5, 5, Choice::load, 4 },
+        { 6, 5, Choice::nothing, -1 },
+        { -1, 5, Choice::nothing, -1 },
+        { 10000, 20000, Choice::saveAs, -1 },
+        { 9999, 20000, Choice::load, 9998 },
+        { 10002, 20000, Choice::load, 10001 },
+        { 1, 0, Choice::nothing, -1 },
     };
 
     for (const auto& c : cases)

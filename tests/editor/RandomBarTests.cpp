@@ -114,8 +114,12 @@ TEST_F (RandomBarFixture, TheCompactLabelReadsTypedPercentages)
     };
     const Case cases[] {
         { "12.5", 0.125f, "12 %" }, // the half rounds to even
-        { "250", 1.0f, "100 %" },  { "-5", 0.0f, "0 %" },    { "45", 0.45f, "45 %" },
-        { "nan", 0.0f, "0 %" },    { "45", 0.45f, "45 %" },  { "inf", 0.0f, "0 %" },
+        { "250", 1.0f, "100 %" },
+        { "-5", 0.0f, "0 %" },
+        { "45", 0.45f, "45 %" },
+        { "nan", 0.0f, "0 %" },
+        { "45", 0.45f, "45 %" },
+        { "inf", 0.0f, "0 %" },
         { "soft", 0.0f, "0 %" },
     };
 
@@ -183,5 +187,6 @@ TEST_F (RandomBarFixture, EveryChildCarriesItsHelp)
     EXPECT_EQ (help (bar.getRedoButton()), "Redo|Go forward again");
     EXPECT_EQ (help (bar.getRandomButton()), "Random|Randomize around the current settings");
     EXPECT_EQ (help (bar.getAmountSlider()), "Random amount|How far each control can move from its current value");
-    EXPECT_EQ (help (bar.getAmountLabel()), juce::String (juce::CharPointer_UTF8 ("Random amount|Double-click to set how far Random can move each control (0\xe2\x80\x93" "100 %)")));
+    EXPECT_EQ (help (bar.getAmountLabel()), juce::String (juce::CharPointer_UTF8 ("Random amount|Double-click to set how far Random can move each control (0\xe2\x80\x93"
+                                                                                  "100 %)")));
 }

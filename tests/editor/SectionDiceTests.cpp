@@ -140,8 +140,7 @@ TEST (SectionDice, OverridesReplaceTheRollAndTheHelpAndAnEmptyFilterPassesAll)
     int emptyClicks = 0;
     juce::StringArray rolled;
     qm::SectionDice dice;
-    dice.attach (root, layout, {}, [&] (const juce::String& section, const juce::StringArray& ids) { rolled.add (section + ":" + ids.joinIntoString ("+")); },
-                 { { "empty", { "Roll the empty one", [&] { ++emptyClicks; } } } });
+    dice.attach (root, layout, {}, [&] (const juce::String& section, const juce::StringArray& ids) { rolled.add (section + ":" + ids.joinIntoString ("+")); }, { { "empty", { "Roll the empty one", [&] { ++emptyClicks; } } } });
 
     juce::StringArray ids;
     for (const auto& [id, button] : dice.getButtons())

@@ -53,8 +53,7 @@ struct LiveProcessor : enginetest::PlayingProcessor
 };
 
 /** Publishes a hand-made frame through the buffer's writer side, as the audio thread would. */
-inline void publish (quillane::DisplayFrameBuffer& buffer, const std::vector<quillane::DisplayEntry>& entries,
-                     std::optional<int> count = {})
+inline void publish (quillane::DisplayFrameBuffer& buffer, const std::vector<quillane::DisplayEntry>& entries, std::optional<int> count = {})
 {
     auto& frame = buffer.frameToWrite();
     frame = {};
@@ -68,8 +67,7 @@ inline void publish (quillane::DisplayFrameBuffer& buffer, const std::vector<qui
 inline juce::MouseEvent mouseAt (juce::Component& c, float x, float y = 20.0f)
 {
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, juce::ModifierKeys::leftButtonModifier,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1, false);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1, false);
 }
 
 /** Change gestures as a host sees them, "begin position" and the like, in order. */

@@ -16,8 +16,13 @@ constexpr int gap = 16;
 const juce::Colour sheetColour { 0xff15181b };
 
 const std::vector<enginetest::TimedEvent> chord {
-    enginetest::on (0, 48, 90), enginetest::on (0, 55, 80), enginetest::on (0, 60, 100),
-    enginetest::on (0, 64, 70), enginetest::on (0, 67, 110), enginetest::off (20000, 55), enginetest::on (30000, 72, 60),
+    enginetest::on (0, 48, 90),
+    enginetest::on (0, 55, 80),
+    enginetest::on (0, 60, 100),
+    enginetest::on (0, 64, 70),
+    enginetest::on (0, 67, 110),
+    enginetest::off (20000, 55),
+    enginetest::on (30000, 72, 60),
 };
 
 /** Paints `View` empty and then with the chord ringing, at one scale. */

@@ -100,8 +100,7 @@ TEST_P (WindViewPixels, PlayHeadLoopBarAndMeterSitWhereTheFrameAndTheParametersP
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (AtScales, WindViewPixels, ::testing::Values (1.0f, 2.0f),
-                          [] (const auto& test) { return "scale" + std::to_string ((int) test.param); });
+INSTANTIATE_TEST_SUITE_P (AtScales, WindViewPixels, ::testing::Values (1.0f, 2.0f), [] (const auto& test) { return "scale" + std::to_string ((int) test.param); });
 
 TEST (WindViewPixels, TheEmptyStateDrawsNoLoopPlayHeadOrMeter)
 {

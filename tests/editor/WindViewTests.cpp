@@ -119,7 +119,7 @@ TEST (WindView, APressWithinTenUnitsGrabsTheNearerEdgeAndATieGrabsTheStart)
     {
         const char* what;
         float scale, width; // width in units
-        float pressOffset;  // from the start edge, in units
+        float pressOffset; // from the start edge, in units
         int edge;
     };
     const Case cases[] {
@@ -212,7 +212,8 @@ TEST_P (WindViewDrag, EachDragIsOneGesturePerParameterAndEndsOnThePlainValues)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    EndAndStartEdges, WindViewDrag,
+    EndAndStartEdges,
+    WindViewDrag,
     ::testing::Values (
         DragCase { "end to three quarters", 1, 25.0f, 1.0f, 0.6, 0.75, 25.0f, 2.0f },
         DragCase { "end left of the start: the shortest loop", 1, 25.0f, 1.0f, 0.3, 0.1, 25.0f, 0.05f },

@@ -17,8 +17,7 @@ void fillFromSequence (quillane::DisplayFrame& frame, uint64_t s)
     frame.sequence = s;
     frame.count = static_cast<int> (s % (quillane::DisplayFrame::maxEntries + 1));
     for (int i = 0; i < quillane::DisplayFrame::maxEntries; ++i)
-        frame.entries[i] = { static_cast<uint8_t> ((s + static_cast<uint64_t> (i)) & 127), static_cast<uint8_t> ((s + static_cast<uint64_t> (i)) & 1),
-                             static_cast<float> (s % 100000 + static_cast<uint64_t> (i)) };
+        frame.entries[i] = { static_cast<uint8_t> ((s + static_cast<uint64_t> (i)) & 127), static_cast<uint8_t> ((s + static_cast<uint64_t> (i)) & 1), static_cast<float> (s % 100000 + static_cast<uint64_t> (i)) };
     const auto f = static_cast<float> (s % 100000);
     frame.playPos = f;
     frame.loopStart = f + 1.0f;
@@ -50,8 +49,7 @@ TEST (DisplayFrames, AReaderOnAnotherThreadSeesOnlyWholeFramesInOrder)
     constexpr uint64_t lastFrame = 300000;
     std::atomic<bool> writerDone { false };
 
-    std::thread writer ([&]
-    {
+    std::thread writer ([&] {
         for (uint64_t s = 1; s <= lastFrame; ++s)
         {
             fillFromSequence (buffer->frameToWrite(), s);
@@ -112,9 +110,9 @@ struct FrameRateCase
 TEST (DisplayFrames, FramesFollowTheSampleRateWhileAnEditorIsOpen)
 {
     const FrameRateCase cases[] = {
-        { 48000.0, 512, 94, 24 },  // 1600 samples apart: every fourth block
+        { 48000.0, 512, 94, 24 }, // 1600 samples apart: every fourth block
         { 48000.0, 2048, 24, 24 }, // blocks longer than a frame: one per block
-        { 44100.0, 64, 689, 30 },  // 1470 samples apart: every 23rd block
+        { 44100.0, 64, 689, 30 }, // 1470 samples apart: every 23rd block
         { 96000.0, 1024, 47, 12 }, // 3200 samples apart: every fourth block
     };
 

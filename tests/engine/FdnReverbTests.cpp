@@ -138,8 +138,7 @@ TEST (FdnReverb, ParametersGiveTheLineLengthsGainsAndPredelay)
     EXPECT_FLOAT_EQ (reverb.predelay, 960.0f);
 
     // What the engine asks for at "size" 60 %: factor 1.84, 6.9 s.
-    reverb.setParameters (0.4f + 2.4f * 0.6f, 1.5f + 9.0f * 0.6f, engineDamping, engineModulation, engineDiffusion,
-                          engineLowCut, 20.0f);
+    reverb.setParameters (0.4f + 2.4f * 0.6f, 1.5f + 9.0f * 0.6f, engineDamping, engineModulation, engineDiffusion, engineLowCut, 20.0f);
     EXPECT_NEAR (reverb.lengths[0], 2623.1f, 0.5f);
     EXPECT_NEAR (reverb.gains[0], 0.947f, 0.001f);
 
@@ -214,8 +213,7 @@ TEST (FdnReverb, PredelayDelaysTheFirstOutputByTheSetTime)
     for (double rate : testRates)
     {
         // No modulation, so every line is exactly as long as set and the onsets can be compared.
-        auto onset = [rate] (float predelayMs, float diffusion)
-        {
+        auto onset = [rate] (float predelayMs, float diffusion) {
             auto reverb = preparedReverb (rate);
             reverb.setParameters (1.0f, 2.0f, engineDamping, 0.0f, diffusion, engineLowCut, predelayMs);
             return std::pair { firstNonZero (impulseResponse (reverb, rate, 0.8).left), reverb };
@@ -270,8 +268,7 @@ TEST (FdnReverb, BlocksGiveTheSamplesOfSampleBySampleProcessing)
         int blockSize;
     };
     // At 48 kHz size 0.1 makes line 0 142.6 samples long, size 0.01 (clamped to 0.1) the same.
-    const Case cases[] = { { 1.84f, 0.4f, 64 }, { 0.4f, 0.4f, 1 }, { 2.8f, 1.0f, 37 }, { 0.1f, 0.0f, 64 },
-                           { 0.01f, 1.0f, 64 } };
+    const Case cases[] = { { 1.84f, 0.4f, 64 }, { 0.4f, 0.4f, 1 }, { 2.8f, 1.0f, 37 }, { 0.1f, 0.0f, 64 }, { 0.01f, 1.0f, 64 } };
 
     for (const auto& c : cases)
     {

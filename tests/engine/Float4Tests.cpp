@@ -24,9 +24,7 @@ const float subnormal = std::numeric_limits<float>::denorm_min() * 3.0f;
 /** Rows of four lanes, each row combined with every other. */
 std::vector<std::array<float, 4>> rows()
 {
-    return { { 0.0f, -0.0f, 1.0f, -1.0f },       { nan, inf, -inf, subnormal },
-             { 1.0e-30f, -1.0e-30f, 3.4e38f, -3.4e38f }, { 0.1f, 1.0f / 3.0f, 16383.5f, 16384.0f - 1.0e-3f },
-             { -0.0f, 0.0f, -subnormal, 2.0f } };
+    return { { 0.0f, -0.0f, 1.0f, -1.0f }, { nan, inf, -inf, subnormal }, { 1.0e-30f, -1.0e-30f, 3.4e38f, -3.4e38f }, { 0.1f, 1.0f / 3.0f, 16383.5f, 16384.0f - 1.0e-3f }, { -0.0f, 0.0f, -subnormal, 2.0f } };
 }
 
 template <typename F4>
@@ -73,7 +71,8 @@ TEST (Float4, EveryOperationGivesTheSameBitsWithAndWithoutSse2)
             expectSameBits (lanesOf (fx * fy), lanesOf (px * py), "*");
             expectSameBits (lanesOf (fast::abs (fx)), lanesOf (plain::abs (px)), "abs");
             expectSameBits (lanesOf (fast::keep (fx, fast::lessThan (fx, fy))),
-                            lanesOf (plain::keep (px, plain::lessThan (px, py))), "keep where less");
+                            lanesOf (plain::keep (px, plain::lessThan (px, py))),
+                            "keep where less");
             EXPECT_EQ (intsOf (fast::lessThan (fx, fy)), intsOf (plain::lessThan (px, py)));
             EXPECT_EQ (intsOf (fast::atLeast (fx, fy)), intsOf (plain::atLeast (px, py)));
             EXPECT_EQ (intsOf (fast::isNaN (fx)), intsOf (plain::isNaN (px)));
@@ -86,7 +85,8 @@ TEST (Float4, ConversionsIntegersAndTransposeMatch)
     // Truncation toward zero and exact conversion for the positions the lanes work with.
     alignas (16) float positions[4] = { 16383.999f, 2.5f, 0.75f, 32765.25f };
     expectSameBits (lanesOf (fast::toFloat (fast::truncate (fast::load (positions)))),
-                    lanesOf (plain::toFloat (plain::truncate (plain::load (positions)))), "truncate");
+                    lanesOf (plain::toFloat (plain::truncate (plain::load (positions)))),
+                    "truncate");
 
     alignas (16) int32_t a[4] = { 16383, -1, 7, 1 << 20 }, b[4] = { 1, 16383, -8, 5 };
     const auto fa = fast::load (a), fb = fast::load (b);

@@ -53,15 +53,13 @@ TEST_P (LaneRendering, GivesTheSamplesOfTheOneByOnePath)
     EXPECT_GT (result.peak, 0.001f) << "the case should make sound";
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryCase, LaneRendering, ::testing::ValuesIn (enginetest::renderCases()),
-                          [] (const auto& test)
-                          {
-                              auto name = test.param.name;
-                              for (auto& ch : name)
-                                  if (! std::isalnum (static_cast<unsigned char> (ch)))
-                                      ch = '_';
-                              return name;
-                          });
+INSTANTIATE_TEST_SUITE_P (EveryCase, LaneRendering, ::testing::ValuesIn (enginetest::renderCases()), [] (const auto& test) {
+    auto name = test.param.name;
+    for (auto& ch : name)
+        if (! std::isalnum (static_cast<unsigned char> (ch)))
+            ch = '_';
+    return name;
+});
 
 /** A fault in the lanes must show: the comparison sees one string of one voice a sample late. */
 TEST (LaneRendering, ComparisonSeesASingleStringOutOfStep)

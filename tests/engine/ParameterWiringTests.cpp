@@ -15,9 +15,9 @@ using enginetest::PlayingProcessor;
 struct Wire
 {
     const char* id;
-    float plain;                                     // a value away from the default
+    float plain; // a value away from the default
     std::function<float (const quillane::Settings&)> setting; // null for block values
-    float expected;                                  // the setting, or the engine's block value
+    float expected; // the setting, or the engine's block value
     std::function<float (quillane::StringEngine&)> block;
 };
 
@@ -48,9 +48,7 @@ const Wire wires[] = {
 std::vector<float> everything (quillane::StringEngine& engine)
 {
     const auto& s = engine.settings;
-    return { s.position, s.length, s.speed, s.color, s.noise, s.zeph, static_cast<float> (s.body),
-             static_cast<float> (s.course), s.decay, s.bright, s.detune, s.bloom, s.release, s.velsens,
-             s.tune, s.sympathy, s.air, engine.toneCutoff, engine.reverbMix, engine.volumeGain };
+    return { s.position, s.length, s.speed, s.color, s.noise, s.zeph, static_cast<float> (s.body), static_cast<float> (s.course), s.decay, s.bright, s.detune, s.bloom, s.release, s.velsens, s.tune, s.sympathy, s.air, engine.toneCutoff, engine.reverbMix, engine.volumeGain };
 }
 } // namespace
 

@@ -18,11 +18,11 @@
 #if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 extern "C"
 {
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
 }
 
 namespace
@@ -80,54 +80,94 @@ struct CountingScope
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* p, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
+    void* realloc (void* p, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
 
-void free (void* p)
-{
-    noteFree (p);
-    __libc_free (p);
-}
+    void free (void* p)
+    {
+        noteFree (p);
+        __libc_free (p);
+    }
 
-int pthread_mutex_lock (pthread_mutex_t* mutex)
-{
-    if (counting)
-        locks.fetch_add (1, std::memory_order_relaxed);
-    if (realMutexLock == nullptr)
-        realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
-    return realMutexLock (mutex);
-}
+    int pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        if (counting)
+            locks.fetch_add (1, std::memory_order_relaxed);
+        if (realMutexLock == nullptr)
+            realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+        return realMutexLock (mutex);
+    }
 }
 
 void* operator new (size_t size) { return allocateOrThrow (size); }
 void* operator new[] (size_t size) { return allocateOrThrow (size); }
-void* operator new (size_t size, const std::nothrow_t&) noexcept { noteAllocation(); return __libc_malloc (size == 0 ? 1 : size); }
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept { noteAllocation(); return __libc_malloc (size == 0 ? 1 : size); }
+void* operator new (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
 void* operator new (size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
 void* operator new[] (size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void operator delete (void* p) noexcept { noteFree (p); __libc_free (p); }
-void operator delete[] (void* p) noexcept { noteFree (p); __libc_free (p); }
-void operator delete (void* p, size_t) noexcept { noteFree (p); __libc_free (p); }
-void operator delete[] (void* p, size_t) noexcept { noteFree (p); __libc_free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { noteFree (p); __libc_free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { noteFree (p); __libc_free (p); }
-void operator delete (void* p, size_t, std::align_val_t) noexcept { noteFree (p); __libc_free (p); }
-void operator delete[] (void* p, size_t, std::align_val_t) noexcept { noteFree (p); __libc_free (p); }
+void operator delete (void* p) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete (void* p, size_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete[] (void* p, size_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete (void* p, std::align_val_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete[] (void* p, std::align_val_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete (void* p, size_t, std::align_val_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
+void operator delete[] (void* p, size_t, std::align_val_t) noexcept
+{
+    noteFree (p);
+    __libc_free (p);
+}
 
 using namespace enginetest;
 

@@ -23,9 +23,9 @@ struct ParameterChange
 struct RenderCase
 {
     std::string name;
-    const char* body = nullptr;   // parameter text, or null for the program's own
+    const char* body = nullptr; // parameter text, or null for the program's own
     const char* course = nullptr; // parameter text, or null for the program's own
-    int program = -1;             // factory program to select first; -1 keeps "Init"
+    int program = -1; // factory program to select first; -1 keeps "Init"
     const char* source = nullptr; // source id, or null for the default wind
     double sampleRate = 48000.0;
     double seconds = 3.0;
@@ -38,10 +38,7 @@ struct RenderCase
 /** A phrase that starts, repeats, steals and releases notes, with the pedal in between. */
 inline std::vector<TimedEvent> phrase()
 {
-    return { on (0, 48), on (3000, 55, 70), on (6100, 60, 120), on (9000, 64, 40), off (24000, 48),
-             cc (26000, 64, 127), off (27000, 55), on (30000, 48, 100), on (30001, 67), cc (48000, 64, 0),
-             off (50000, 60), off (50000, 64), on (60000, 72, 127), off (62000, 72), off (70000, 48),
-             off (70000, 67) };
+    return { on (0, 48), on (3000, 55, 70), on (6100, 60, 120), on (9000, 64, 40), off (24000, 48), cc (26000, 64, 127), off (27000, 55), on (30000, 48, 100), on (30001, 67), cc (48000, 64, 0), off (50000, 60), off (50000, 64), on (60000, 72, 127), off (62000, 72), off (70000, 48), off (70000, 67) };
 }
 
 /** Twelve held notes a whole tone apart, as at full load. */
@@ -74,9 +71,7 @@ inline std::vector<RenderCase> renderCases()
     demo.seconds = 10.0;
     demo.blockSize = 512;
     auto at = [] (double seconds) { return static_cast<int64_t> (seconds * 48000.0); };
-    demo.events = { on (at (0.0), 50, 90), on (at (0.5), 57, 80), on (at (1.0), 62, 85), on (at (2.0), 69, 100),
-                    off (at (4.0), 69),    on (at (4.0), 67, 95), off (at (6.0), 67),    on (at (6.0), 66, 90),
-                    off (at (8.0), 50),    off (at (8.0), 57),    off (at (8.0), 62),    off (at (8.0), 66) };
+    demo.events = { on (at (0.0), 50, 90), on (at (0.5), 57, 80), on (at (1.0), 62, 85), on (at (2.0), 69, 100), off (at (4.0), 69), on (at (4.0), 67, 95), off (at (6.0), 67), on (at (6.0), 66, 90), off (at (8.0), 50), off (at (8.0), 57), off (at (8.0), 62), off (at (8.0), 66) };
     cases.push_back (demo);
 
     RenderCase automated;
@@ -151,8 +146,7 @@ inline juce::AudioBuffer<float> renderCase (const RenderCase& c, bool laneRender
     if (c.source != nullptr)
         processor.getSourcePicker().setInternal (c.source);
 
-    auto setText = [&processor] (const char* id, const char* text)
-    {
+    auto setText = [&processor] (const char* id, const char* text) {
         auto* parameter = processor.getParameterState().getParameter (id);
         parameter->setValueNotifyingHost (parameter->getValueForText (text));
     };

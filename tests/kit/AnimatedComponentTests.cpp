@@ -125,8 +125,7 @@ TEST (AnimatedComponent, AComponentWithoutAWindowTicksFromTheRealTimer)
 // Channel-wise closeness of two colours.
 ::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance)
 {
-    const int d = std::max ({ std::abs (actual.getRed() - expected.getRed()), std::abs (actual.getGreen() - expected.getGreen()),
-                              std::abs (actual.getBlue() - expected.getBlue()) });
+    const int d = std::max ({ std::abs (actual.getRed() - expected.getRed()), std::abs (actual.getGreen() - expected.getGreen()), std::abs (actual.getBlue() - expected.getBlue()) });
     if (d <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual.toDisplayString (true) << " instead of " << expected.toDisplayString (true);

@@ -14,9 +14,19 @@ juce::Image decodedBackdrop()
 
 TEST (Backdrop, EverySizeComesOutExactlyAndBadSizesAreInvalid)
 {
-    const struct { int width, height; bool valid; } cases[] {
-        { 752, 632, true }, { 300, 200, true }, { 1536, 1024, true }, { 3000, 400, true }, { 1, 1, true },
-        { 0, 100, false }, { 100, 0, false }, { -5, 100, false },
+    const struct
+    {
+        int width, height;
+        bool valid;
+    } cases[] {
+        { 752, 632, true },
+        { 300, 200, true },
+        { 1536, 1024, true },
+        { 3000, 400, true },
+        { 1, 1, true },
+        { 0, 100, false },
+        { 100, 0, false },
+        { -5, 100, false },
     };
     for (const auto& c : cases)
     {

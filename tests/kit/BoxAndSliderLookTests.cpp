@@ -36,8 +36,7 @@ struct BoxFixture
     /** The box's own drawing, without its text label. */
     juce::Image paintBody (bool down = false, float deviceScale = 1.0f)
     {
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (box.getWidth()) * deviceScale),
-                           juce::roundToInt (static_cast<float> (box.getHeight()) * deviceScale), true);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (box.getWidth()) * deviceScale), juce::roundToInt (static_cast<float> (box.getHeight()) * deviceScale), true);
         juce::Graphics g (image);
         g.fillAll (grey);
         g.addTransform (juce::AffineTransform::scale (deviceScale));
@@ -233,8 +232,7 @@ TEST (KitMenus, TheBackgroundIsFilledAndOutlined)
         juce::Graphics g (image);
         lnf->drawPopupMenuBackground (g, 120, 60);
         EXPECT_EQ (image.getPixelAt (60, 30).getARGB(), 0xff18191du);
-        for (const auto& edge : { juce::Point<int> (0, 30), juce::Point<int> (119, 30), juce::Point<int> (60, 0),
-                                  juce::Point<int> (60, 59) })
+        for (const auto& edge : { juce::Point<int> (0, 30), juce::Point<int> (119, 30), juce::Point<int> (60, 0), juce::Point<int> (60, 59) })
             EXPECT_EQ (image.getPixelAt (edge.x, edge.y).getARGB(), 0xff2d2e33u) << edge.toString();
         EXPECT_EQ (image.getPixelAt (1, 30).getARGB(), 0xff18191du);
     }
@@ -415,8 +413,7 @@ struct SliderFixture
         const auto p = static_cast<float> (slider.valueToProportionOfLength (slider.getValue()));
         const auto pos = vertical ? static_cast<float> (area.getBottom()) - p * static_cast<float> (area.getHeight())
                                   : static_cast<float> (area.getX()) + p * static_cast<float> (area.getWidth());
-        lnf.drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), pos, 0.0f, 0.0f,
-                              slider.getSliderStyle(), slider);
+        lnf.drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), pos, 0.0f, 0.0f, slider.getSliderStyle(), slider);
         return image;
     }
 

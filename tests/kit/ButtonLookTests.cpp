@@ -42,63 +42,75 @@ struct LookCase
 // Each look decided by its body colour where the body is plain (below the sheen, away from rims).
 const LookCase looks[] {
     { "raised: dark gradient near its bottom", [] (juce::TextButton&) {}, { 40, 20 }, 0xff1d1e23, 3 },
-    { "raised and lit: warmed toward amber", [] (juce::TextButton& b) { b.getProperties().set ("lit", true); },
-      { 40, 20 }, 0xff513a2c, 3 },
-    { "pressed: dark gloss", [] (juce::TextButton& b) { b.setState (juce::Button::buttonDown); }, { 40, 20 },
-      0xff1b1c21, 3 },
-    { "toggled: amber gloss near its bottom", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); },
-      { 40, 20 }, 0xff9c5b32, 6 },
+    { "raised and lit: warmed toward amber", [] (juce::TextButton& b) { b.getProperties().set ("lit", true); }, { 40, 20 }, 0xff513a2c, 3 },
+    { "pressed: dark gloss", [] (juce::TextButton& b) { b.setState (juce::Button::buttonDown); }, { 40, 20 }, 0xff1b1c21, 3 },
+    { "toggled: amber gloss near its bottom", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); }, { 40, 20 }, 0xff9c5b32, 6 },
     { "toggled, hovered: lighter amber on top", [] (juce::TextButton& b) {
-          b.setToggleState (true, juce::dontSendNotification);
-          b.setState (juce::Button::buttonOver);
-      },
-      { 40, 8 }, 0xffd1a179, 4 },
+         b.setToggleState (true, juce::dontSendNotification);
+         b.setState (juce::Button::buttonOver);
+     },
+      { 40, 8 },
+      0xffd1a179,
+      4 },
     { "toggled and disabled: dark fill tinted toward copper", [] (juce::TextButton& b) {
-          b.setToggleState (true, juce::dontSendNotification);
-          b.setEnabled (false);
-      },
-      { 40, 12 }, 0xff211a17, 2 },
-    { "on dark: flat fill", [] (juce::TextButton& b) { b.getProperties().set ("qmOnDark", true); }, { 40, 12 },
-      0xff24252b, 1 },
+         b.setToggleState (true, juce::dontSendNotification);
+         b.setEnabled (false);
+     },
+      { 40, 12 },
+      0xff211a17,
+      2 },
+    { "on dark: flat fill", [] (juce::TextButton& b) { b.getProperties().set ("qmOnDark", true); }, { 40, 12 }, 0xff24252b, 1 },
     { "on dark, toggled: copper", [] (juce::TextButton& b) {
-          b.getProperties().set ("qmOnDark", true);
-          b.setToggleState (true, juce::dontSendNotification);
-      },
-      { 40, 12 }, 0xffc9783f, 1 },
+         b.getProperties().set ("qmOnDark", true);
+         b.setToggleState (true, juce::dontSendNotification);
+     },
+      { 40, 12 },
+      0xffc9783f,
+      1 },
     { "on dark, hovered: brighter by 0.12", [] (juce::TextButton& b) {
-          b.getProperties().set ("qmOnDark", true);
-          b.setState (juce::Button::buttonOver);
-      },
-      { 40, 12 }, juce::Colour (0xff24252b).brighter (0.12f).getARGB(), 1 },
-    { "connected: flat well", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); },
-      { 40, 12 }, 0xff0f1013, 1 },
+         b.getProperties().set ("qmOnDark", true);
+         b.setState (juce::Button::buttonOver);
+     },
+      { 40, 12 },
+      juce::Colour (0xff24252b).brighter (0.12f).getARGB(),
+      1 },
+    { "connected: flat well", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); }, { 40, 12 }, 0xff0f1013, 1 },
     { "connected and pressed: the flat well, lightened as under the mouse", [] (juce::TextButton& b) {
-          b.setConnectedEdges (juce::Button::ConnectedOnLeft);
-          b.setState (juce::Button::buttonDown);
-      },
-      { 40, 12 }, juce::Colour (0xff0f1013).brighter (0.04f).getARGB(), 1 },
+         b.setConnectedEdges (juce::Button::ConnectedOnLeft);
+         b.setState (juce::Button::buttonDown);
+     },
+      { 40, 12 },
+      juce::Colour (0xff0f1013).brighter (0.04f).getARGB(),
+      1 },
     { "connected and toggled: amber gloss", [] (juce::TextButton& b) {
-          b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-          b.setToggleState (true, juce::dontSendNotification);
-      },
-      { 40, 20 }, 0xff9c5b32, 8 },
-    { "own colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff3366cc)); },
-      { 40, 12 }, 0xff3366cc, 1 },
+         b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+         b.setToggleState (true, juce::dontSendNotification);
+     },
+      { 40, 20 },
+      0xff9c5b32,
+      8 },
+    { "own colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff3366cc)); }, { 40, 12 }, 0xff3366cc, 1 },
     { "own colour, hovered: brighter by 0.08", [] (juce::TextButton& b) {
-          b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff3366cc));
-          b.setState (juce::Button::buttonOver);
-      },
-      { 40, 12 }, juce::Colour (0xff3366cc).brighter (0.08f).getARGB(), 1 },
+         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff3366cc));
+         b.setState (juce::Button::buttonOver);
+     },
+      { 40, 12 },
+      juce::Colour (0xff3366cc).brighter (0.08f).getARGB(),
+      1 },
     { "own on colour, toggled", [] (juce::TextButton& b) {
-          b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33aa66));
-          b.setToggleState (true, juce::dontSendNotification);
-      },
-      { 40, 12 }, 0xff33aa66, 1 },
+         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33aa66));
+         b.setToggleState (true, juce::dontSendNotification);
+     },
+      { 40, 12 },
+      0xff33aa66,
+      1 },
     { "own on colour, lit only: that colour faded over the ground", [] (juce::TextButton& b) {
-          b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33aa66));
-          b.getProperties().set ("lit", true);
-      },
-      { 40, 12 }, 0xff4c8163, 2 },
+         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33aa66));
+         b.getProperties().set ("lit", true);
+     },
+      { 40, 12 },
+      0xff4c8163,
+      2 },
 };
 
 TEST (KitButtonLooks, EachLookShowsItsBodyColour)
@@ -217,24 +229,22 @@ TEST (KitButtonLooks, TextColourFollowsTheFillAndTheState)
     };
     const Case cases[] {
         { "plain", [] (juce::TextButton&) {}, 0xfff3e7d8 },
-        { "toggled: dark brown on amber", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); },
-          0xff1c130c },
+        { "toggled: dark brown on amber", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); }, 0xff1c130c },
         { "light own on colour: dark text", [] (juce::TextButton& b) {
-              b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffeeeeee));
-              b.setToggleState (true, juce::dontSendNotification);
-          },
+             b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffeeeeee));
+             b.setToggleState (true, juce::dontSendNotification);
+         },
           0xff111215 },
         { "dark own on colour: cream text", [] (juce::TextButton& b) {
-              b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff202020));
-              b.setToggleState (true, juce::dontSendNotification);
-          },
+             b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff202020));
+             b.setToggleState (true, juce::dontSendNotification);
+         },
           0xfff3e7d8 },
-        { "own off text colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff10e010)); },
-          0xff10e010 },
+        { "own off text colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff10e010)); }, 0xff10e010 },
         { "toggled and disabled: dim, full alpha", [] (juce::TextButton& b) {
-              b.setToggleState (true, juce::dontSendNotification);
-              b.setEnabled (false);
-          },
+             b.setToggleState (true, juce::dontSendNotification);
+             b.setEnabled (false);
+         },
           0xffa09689 },
         { "disabled: half alpha", [] (juce::TextButton& b) { b.setEnabled (false); }, 0x80f3e7d8 },
     };
@@ -359,7 +369,7 @@ TEST (KitButtonLooks, TogglesShowTrackAndKnobOnEitherSide)
         const char* name;
         bool on;
         juce::String text;
-        int knobX;          // where the knob sits
+        int knobX; // where the knob sits
         juce::uint32 track; // the track beside the knob
         int trackX;
     };

@@ -172,7 +172,11 @@ TEST (ChoiceButtons, RoundsAPlainValueAndTurnsEverythingOffPastTheLastButton)
     qm::ChoiceButtons row ({ "A", "B", "C" }, false);
     row.attach (amount, {});
 
-    struct Case { float plain; std::vector<bool> lit; };
+    struct Case
+    {
+        float plain;
+        std::vector<bool> lit;
+    };
     const Case cases[] { { 1.6f, { false, false, true } },
                          { 0.4f, { true, false, false } },
                          { 4.0f, { false, false, false } } };
@@ -221,8 +225,7 @@ TEST (ChoiceButtons, ButtonsAreCompactJoinedAndShareTheWidth)
         { { "Only" }, 80, { { 0, 0, 80, 24 } }, { 0 } },
         { { "String", "Tube", "Bar" }, 100, { { 0, 0, 33, 24 }, { 33, 0, 34, 24 }, { 67, 0, 33, 24 } }, { right, left | right, left } },
         // 48.5 and 145.5 round to even: edges at 48 and 146.
-        { { "Single", "Unison", "Octave", "Fifth" }, 194, { { 0, 0, 48, 24 }, { 48, 0, 49, 24 }, { 97, 0, 49, 24 }, { 146, 0, 48, 24 } },
-          { right, left | right, left | right, left } },
+        { { "Single", "Unison", "Octave", "Fifth" }, 194, { { 0, 0, 48, 24 }, { 48, 0, 49, 24 }, { 97, 0, 49, 24 }, { 146, 0, 48, 24 } }, { right, left | right, left | right, left } },
     };
 
     for (const auto& c : cases)

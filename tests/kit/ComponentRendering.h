@@ -12,8 +12,7 @@ namespace kittest
     times `deviceScale`. */
 inline juce::Image paintComponent (juce::Component& component, juce::Colour background, float deviceScale = 1.0f)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * deviceScale),
-                       juce::roundToInt (static_cast<float> (component.getHeight()) * deviceScale), true);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * deviceScale), juce::roundToInt (static_cast<float> (component.getHeight()) * deviceScale), true);
     juce::Graphics g (image);
     g.fillAll (background);
     g.addTransform (juce::AffineTransform::scale (deviceScale));
@@ -112,9 +111,7 @@ struct DesktopHost
         {
             juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
             if (auto* peer = window.getPeer())
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(),
-                                        juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
             pump (20);
             if (target.isMouseOver (true))
                 return true;

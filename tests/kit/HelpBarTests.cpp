@@ -86,8 +86,15 @@ struct Tree
 TEST (HelpBarWalk, NamesEachKindOfControl)
 {
     Tree t;
-    const struct { const char* what; const juce::Component* target; const juce::Component* root;
-                   const char* name; const char* text; const char* value; } cases[] {
+    const struct
+    {
+        const char* what;
+        const juce::Component* target;
+        const juce::Component* root;
+        const char* name;
+        const char* text;
+        const char* value;
+    } cases[] {
         { "knob's slider", &t.dial, &t.root, "Decay", "How long the strings ring", "2.5 s" },
         { "knob wrapper", &t.knob, &t.root, "Decay", "How long the strings ring", "" },
         { "knob part outside its slider", &t.knobLabel, &t.root, "Decay", "How long the strings ring", "" },
@@ -99,8 +106,7 @@ TEST (HelpBarWalk, NamesEachKindOfControl)
         { "unnamed combo box", &t.box, &t.root, "Choice", "", "Tube" },
         { "tooltip only", &t.tip, &t.root, "Reverb send", "Amount of reverb", "" },
         { "named tooltip", &t.namedTip, &t.root, "Swell", "How the wind rises and falls", "" },
-        { "empty help name over a slider", &t.emptyHelpDial, &t.root, "Mix",
-          "Balance between the dry and processed signal", "30" },
+        { "empty help name over a slider", &t.emptyHelpDial, &t.root, "Mix", "Balance between the dry and processed signal", "30" },
         { "empty help name over a button", &t.emptyHelpButton, &t.root, "Keep", "", "" },
         { "empty help name itself", &t.emptyHelp, &t.root, "", "", "" },
         { "the root itself", &t.root, &t.root, "", "", "" },
@@ -177,9 +183,7 @@ struct PointerWindow
     void moveTo (juce::Point<float> local)
     {
         if (auto* peer = t.root.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
         pump (3 * qm::HelpBar::pollIntervalMs);
     }
 };
@@ -231,8 +235,7 @@ TEST (HelpBarPointer, RepaintsOnlyWhenWhatItShowsChanges)
 //==============================================================================
 // Paints a bar over a plain background: by default the editor's usual 26 pixels at scale 1; an
 // editor at scale s makes it 26 s high.
-juce::Image paintBar (const juce::String& name, const juce::String& text, const juce::String& value,
-                      int width = 420, float scale = 1.0f)
+juce::Image paintBar (const juce::String& name, const juce::String& text, const juce::String& value, int width = 420, float scale = 1.0f)
 {
     qm::HelpBar bar;
     bar.defaultText = "the sample is the wind, your notes are the strings";
@@ -337,7 +340,12 @@ TEST (HelpBarPaint, EveryLengthFollowsTheScale)
 
 TEST (HelpBarPaint, WritesAPicture)
 {
-    const struct { const char* name; const char* text; const char* value; } rows[] {
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* value;
+    } rows[] {
         { "", "", "" },
         { "Decay", "Time to fall from the peak to the sustain level", "2.5 s" },
         { "Delay Feedback", "How many delay repeats you hear", "" },

@@ -11,8 +11,14 @@ namespace
 {
 TEST (IconGeometry, SquareGlyphBoxStrokeAndPill)
 {
-    const struct { const char* what; float w, h; bool down, pillAllowed;
-                   float e, x0, y0, gx, gy, g, stroke; bool pill; } cases[] {
+    const struct
+    {
+        const char* what;
+        float w, h;
+        bool down, pillAllowed;
+        float e, x0, y0, gx, gy, g, stroke;
+        bool pill;
+    } cases[] {
         { "20 x 20: too small for a pill", 20, 20, false, true, 20, 0, 0, 4.4f, 4.4f, 11.2f, 1.5f, false },
         { "20.5: still too small", 20.5f, 20.5f, false, true, 20.5f, 0, 0, 4.51f, 4.51f, 11.48f, 1.5375f, false },
         { "21 x 21: the pill shrinks the glyph", 21, 21, false, true, 21, 0, 0, 5.67f, 5.67f, 9.66f, 1.575f, true },
@@ -57,8 +63,7 @@ struct Mounted
 
     juce::Image paint (juce::Colour background, float deviceScale = 1.0f)
     {
-        return kittest::render (button.getWidth(), button.getHeight(), background, deviceScale,
-                                [&] (juce::Graphics& g) { button.paintEntireComponent (g, false); });
+        return kittest::render (button.getWidth(), button.getHeight(), background, deviceScale, [&] (juce::Graphics& g) { button.paintEntireComponent (g, false); });
     }
 };
 
@@ -73,7 +78,14 @@ bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
 TEST (IconButtonPixels, ThePillShowsOnlyWhereItIsDue)
 {
     // (3, 10) lies inside a 21-pixel pill but left of its glyph box.
-    const struct { const char* what; int size; bool onDark; juce::var pillProperty; bool pill; } cases[] {
+    const struct
+    {
+        const char* what;
+        int size;
+        bool onDark;
+        juce::var pillProperty;
+        bool pill;
+    } cases[] {
         { "20 x 20", 20, false, {}, false },
         { "21 x 21", 21, false, {}, true },
         { "21 x 21 on dark", 21, true, {}, false },
@@ -97,9 +109,24 @@ TEST (IconButtonPixels, ThePillShowsOnlyWhereItIsDue)
 TEST (IconButtonPixels, GlyphColourByState)
 {
     // A 40-pixel plus without a pill: its strokes (3 pixels wide) cover the pixel at its centre fully.
-    enum State { normal, over, toggled, disabled, disabledOver, disabledToggled, parentDisabled };
+    enum State
+    {
+        normal,
+        over,
+        toggled,
+        disabled,
+        disabledOver,
+        disabledToggled,
+        parentDisabled
+    };
     const juce::Colour black (0xff000000);
-    const struct { const char* what; State state; bool onDark; juce::uint32 argb; } cases[] {
+    const struct
+    {
+        const char* what;
+        State state;
+        bool onDark;
+        juce::uint32 argb;
+    } cases[] {
         { "normal", normal, false, 0xffd0bfa6 },
         { "under the mouse", over, false, 0xfff3e7d8 },
         { "toggled on", toggled, false, 0xfff3e7d8 },
@@ -208,15 +235,18 @@ TEST (IconButtonPixels, MirroredGlyphsAreMirrorImages)
         int worst = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                worst = juce::jmax (worst, std::abs (kittest::brightness (ia.getPixelAt (x, y))
-                                                     - kittest::brightness (ib.getPixelAt (39 - x, y))));
+                worst = juce::jmax (worst, std::abs (kittest::brightness (ia.getPixelAt (x, y)) - kittest::brightness (ib.getPixelAt (39 - x, y))));
         EXPECT_LE (worst, 12) << static_cast<int> (a);
         EXPECT_GT (kittest::countChangedPixels (ia, black), 40);
     }
 
     // Each chevron's tip lies 0.21 of the glyph box from the centre in its direction, where the
     // opposite chevron has no ink: at 40 pixels, (20, 17.65) for up and (20, 22.35) for down.
-    const struct { qm::IconKind kind, opposite; int x, y; } tips[] {
+    const struct
+    {
+        qm::IconKind kind, opposite;
+        int x, y;
+    } tips[] {
         { qm::IconKind::chevronUp, qm::IconKind::chevronDown, 20, 17 },
         { qm::IconKind::chevronDown, qm::IconKind::chevronUp, 20, 22 },
         { qm::IconKind::chevronLeft, qm::IconKind::chevronRight, 17, 20 },

@@ -9,11 +9,9 @@ namespace kittest
 /** Paints into a fresh opaque image of width x height design units on a plain background; with a
     device scale of 2 the image has twice the pixels and the context reports a physical pixel scale
     of 2, as on a high-density display. */
-inline juce::Image render (int width, int height, juce::Colour background, float deviceScale,
-                           const std::function<void (juce::Graphics&)>& paint)
+inline juce::Image render (int width, int height, juce::Colour background, float deviceScale, const std::function<void (juce::Graphics&)>& paint)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (width) * deviceScale),
-                       juce::roundToInt (static_cast<float> (height) * deviceScale), true);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (width) * deviceScale), juce::roundToInt (static_cast<float> (height) * deviceScale), true);
     juce::Graphics g (image);
     g.fillAll (background);
     g.addTransform (juce::AffineTransform::scale (deviceScale));

@@ -126,7 +126,11 @@ TEST (KnobBodyCache, TheFiftiethSizeClearsTheCacheAndImagesHandedOutStayValid)
 TEST (KnobBodyPictures, TheEmbeddedPicturesDecodeAndAreTheKitsOwnPaintedBody)
 {
     auto& shared = qm::sharedKnobBodyCache();
-    const struct { const juce::Image& picture; int size; } pictures[] { { shared.smallSource(), 256 }, { shared.largeSource(), 512 } };
+    const struct
+    {
+        const juce::Image& picture;
+        int size;
+    } pictures[] { { shared.smallSource(), 256 }, { shared.largeSource(), 512 } };
 
     for (const auto& p : pictures)
     {
@@ -145,8 +149,7 @@ TEST (KnobBodyPictures, TheEmbeddedPicturesDecodeAndAreTheKitsOwnPaintedBody)
             for (int x = 0; x < p.size; x += 3)
             {
                 const auto a = p.picture.getPixelAt (x, y), b = painted.getPixelAt (x, y);
-                worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
-                                    std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+                worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
             }
         EXPECT_LE (worst, 3) << "resources/knob-body pictures are stale: run tools/make-knob-body.sh";
     }
@@ -166,7 +169,11 @@ TEST (KnobBodyPictures, APaintedBodyIsADarkDiscOnATransparentSquare)
 
 TEST (KnobBodyDrawing, TheBodyIsRequestedAtTheDevicePixelSize)
 {
-    const struct { float deviceScale; int size; } cases[] { { 1.0f, 60 }, { 2.0f, 120 }, { 1.5f, 90 } };
+    const struct
+    {
+        float deviceScale;
+        int size;
+    } cases[] { { 1.0f, 60 }, { 2.0f, 120 }, { 1.5f, 90 } };
     for (const auto& c : cases)
     {
         kittest::render (80, 80, juce::Colours::black, c.deviceScale, [] (juce::Graphics& g) {

@@ -18,8 +18,18 @@ TEST (KnobMetrics, EachSizeClassHasItsRowAndEveryOtherValueIsLarge)
     const Row medium { 46, 84, 90, 4, 53, 14, 70, 17 };
     const Row small { 34, 64, 76, 3, 40, 14, 58, 16 };
 
-    const struct { int sizeClass; Row row; } cases[] {
-        { -1, large }, { 0, large }, { 1, medium }, { 2, small }, { 3, large }, { 7, large }, { -100, large },
+    const struct
+    {
+        int sizeClass;
+        Row row;
+    } cases[] {
+        { -1, large },
+        { 0, large },
+        { 1, medium },
+        { 2, small },
+        { 3, large },
+        { 7, large },
+        { -100, large },
     };
     for (const auto& c : cases)
         EXPECT_EQ (fields (qm::knobMetrics (c.sizeClass)), c.row) << "size class " << c.sizeClass;

@@ -97,8 +97,7 @@ struct KnobShowcase : juce::Component
             qm::drawPanel (g, panel, 1.0f);
             g.setColour (qm::sectionColour (sizeClass));
             g.setFont (qm::headingFont (13));
-            g.drawText (classNames[sizeClass], panel.withWidth ((float) firstColumn - 8).withTrimmedLeft (14),
-                        juce::Justification::centredLeft, false);
+            g.drawText (classNames[sizeClass], panel.withWidth ((float) firstColumn - 8).withTrimmedLeft (14), juce::Justification::centredLeft, false);
         }
     }
 

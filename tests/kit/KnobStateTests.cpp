@@ -83,7 +83,7 @@ TEST (KnobState, PreviewStatesForceLooksOnlyOnEnabledKnobsExceptFocus)
         { 2, false, true, false, false, false, false },
         { 3, false, true, false, false, false, true },
         { 2, true, false, false, false, false, false }, // disabled through its parent
-        { 7, true, true, true, false, false, false },   // an unknown preview is no preview
+        { 7, true, true, true, false, false, false }, // an unknown preview is no preview
     };
 
     for (const auto& c : cases)
@@ -99,7 +99,7 @@ TEST (KnobState, PreviewStatesForceLooksOnlyOnEnabledKnobsExceptFocus)
         EXPECT_EQ (qm::previewState (slider), c.preview);
         const auto state = qm::KnobState::read (slider, 0.0f, startAngle, endAngle);
         const auto where = "preview " + std::to_string (c.preview) + (c.sliderEnabled ? "" : " disabled")
-                         + (c.parentEnabled ? "" : " parent disabled");
+                           + (c.parentEnabled ? "" : " parent disabled");
         EXPECT_EQ (state.enabled, c.enabled) << where;
         EXPECT_EQ (state.hovered, c.hovered) << where;
         EXPECT_EQ (state.dragging, c.dragging) << where;
@@ -121,8 +121,7 @@ TEST (KnobState, ModulationIsReadOnlyWhenADepthIsPresent)
         { "none", {}, false, false, 0, 0, 0 },
         { "value and readable without depth", { { "modValue", 0.7 }, { "qmReadableModulation", true } }, false, false, 0, 0, 0 },
         { "depth alone takes the sage colour", { { "modDepth", 0.3 } }, true, false, 0.3f, 0, 0xff8fb88d },
-        { "everything", { { "modDepth", -0.25 }, { "modValue", -0.5 }, { "modColour", (int) 0xff112233 }, { "qmReadableModulation", true } },
-          true, true, -0.25f, -0.5f, 0xff112233 },
+        { "everything", { { "modDepth", -0.25 }, { "modValue", -0.5 }, { "modColour", (int) 0xff112233 }, { "qmReadableModulation", true } }, true, true, -0.25f, -0.5f, 0xff112233 },
     };
 
     for (const auto& c : cases)

@@ -42,13 +42,16 @@ TEST (KnobValueText, SplitsAtTheLastSpaceAndRoundsPlainNumbersWhenAsked)
 
 TEST (KnobValuePill, IsFortyFourUnitsUnlessItsContentNeedsMore)
 {
-    const struct { float area, content, scale, width; } cases[] {
-        { 112, 10, 1, 44 },   // narrow content: the standard pill
+    const struct
+    {
+        float area, content, scale, width;
+    } cases[] {
+        { 112, 10, 1, 44 }, // narrow content: the standard pill
         { 112, 25.9f, 1, 44 },
-        { 112, 26, 1, 44 },   // 26 + 18 = 44: content width plus margin
+        { 112, 26, 1, 44 }, // 26 + 18 = 44: content width plus margin
         { 112, 30, 1, 48 },
-        { 50, 40, 1, 48 },    // never wider than the area less 2 units
-        { 40, 10, 1, 40 },    // the area limits the standard pill too
+        { 50, 40, 1, 48 }, // never wider than the area less 2 units
+        { 40, 10, 1, 40 }, // the area limits the standard pill too
         { 224, 52, 2, 88 },
         { 224, 60, 2, 96 },
         { 224, 20, 2, 88 },
@@ -126,8 +129,16 @@ TEST (KnobValueLine, TheNumberColourFollowsMinimumDragAndDisabledStates)
 
 TEST (KnobValueLine, ThePillOutlineShowsHoverAndDrag)
 {
-    const struct { int preview; bool enabled; juce::uint32 outline; } cases[] {
-        { 0, true, 0xff2d2e33 }, { 1, true, 0xff6a5d50 }, { 2, true, 0xffc9783f }, { 2, false, 0xff2d2e33 },
+    const struct
+    {
+        int preview;
+        bool enabled;
+        juce::uint32 outline;
+    } cases[] {
+        { 0, true, 0xff2d2e33 },
+        { 1, true, 0xff6a5d50 },
+        { 2, true, 0xffc9783f },
+        { 2, false, 0xff2d2e33 },
     };
     for (const auto& c : cases)
     {

@@ -146,8 +146,17 @@ TEST_F (KnobOnInstrument, RangesAreClampedAndRecountedOnlyWhenTheyCrossZero)
 {
     ambient::Knob knob (processor, "noise", "");
     auto& vary = processor.getVary();
-    const struct { float set, stored; unsigned recounts; } steps[] {
-        { 0.7f, 0.5f, 1 }, { -1.0f, 0.0f, 1 }, { 0.2f, 0.2f, 1 }, { 0.3f, 0.3f, 0 }, { 0.0f, 0.0f, 1 }, { 0.0f, 0.0f, 0 },
+    const struct
+    {
+        float set, stored;
+        unsigned recounts;
+    } steps[] {
+        { 0.7f, 0.5f, 1 },
+        { -1.0f, 0.0f, 1 },
+        { 0.2f, 0.2f, 1 },
+        { 0.3f, 0.3f, 0 },
+        { 0.0f, 0.0f, 1 },
+        { 0.0f, 0.0f, 0 },
     };
     for (const auto& s : steps)
     {

@@ -92,10 +92,14 @@ TEST (KitLookAndFeel, TheColourSchemeIsTheKitsAndIsCurrent)
 {
     using Scheme = juce::LookAndFeel_V4::ColourScheme;
     const std::pair<Scheme::UIColour, juce::uint32> expected[] {
-        { Scheme::windowBackground, 0xff0c0d10 }, { Scheme::widgetBackground, 0xff17181c },
-        { Scheme::menuBackground, 0xff24252b },   { Scheme::outline, 0xff2e2f35 },
-        { Scheme::defaultText, 0xffefe5d8 },      { Scheme::defaultFill, 0xffc9783f },
-        { Scheme::highlightedText, 0xffefe5d8 },  { Scheme::highlightedFill, 0xff1d1e23 },
+        { Scheme::windowBackground, 0xff0c0d10 },
+        { Scheme::widgetBackground, 0xff17181c },
+        { Scheme::menuBackground, 0xff24252b },
+        { Scheme::outline, 0xff2e2f35 },
+        { Scheme::defaultText, 0xffefe5d8 },
+        { Scheme::defaultFill, 0xffc9783f },
+        { Scheme::highlightedText, 0xffefe5d8 },
+        { Scheme::highlightedFill, 0xff1d1e23 },
         { Scheme::menuText, 0xffefe5d8 },
     };
 

@@ -175,8 +175,7 @@ struct Showcase : public juce::Component
         return adopt (std::move (l));
     }
 
-    juce::Slider& slider (juce::Slider::SliderStyle style, double min, double max, double value,
-                          juce::Rectangle<float> r, bool textBox)
+    juce::Slider& slider (juce::Slider::SliderStyle style, double min, double max, double value, juce::Rectangle<float> r, bool textBox)
     {
         auto s = std::make_unique<juce::Slider> (style, textBox ? juce::Slider::TextBoxRight : juce::Slider::NoTextBox);
         s->setRange (min, max);

@@ -6,14 +6,10 @@ namespace kittest
 {
 /** A mouse event as the main mouse source would deliver it to `component`, in its coordinates.
     Window managers take real Alt-drags for themselves, so tests send events with modifiers. */
-inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods,
-                                    juce::Point<float> downPosition, int clicks = 1, bool dragged = false)
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods, juce::Point<float> downPosition, int clicks = 1, bool dragged = false)
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods, juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-             &component, &component, now, downPosition, now, clicks, dragged };
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now, clicks, dragged };
 }
 
 /** A press at `from`, drags to each point of `path` and a release at its last point. */

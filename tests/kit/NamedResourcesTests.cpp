@@ -13,8 +13,7 @@ TEST (NamedResources, OnlyTheBackdropIsReachableByName)
     ASSERT_NE (data, nullptr);
     EXPECT_GT (size, 10000);
 
-    const char* others[] { "backdrop.jpg", "", nullptr, "Backdrop_jpg", "SoraLight_ttf", "knob-body.png",
-                           "knob_body_png", "backdrop_jpg " };
+    const char* others[] { "backdrop.jpg", "", nullptr, "Backdrop_jpg", "SoraLight_ttf", "knob-body.png", "knob_body_png", "backdrop_jpg " };
     for (const auto* name : others)
     {
         int otherSize = -1;
@@ -48,7 +47,11 @@ TEST (NamedResources, BackdropIsAProgressiveColourJpegOf1536By1024)
     // The frame header: SOF2 (progressive), 8 bits, height, width, three components.
     int frame = -1;
     for (int i = 2; i + 9 < size; ++i)
-        if (data[i] == 0xff && data[i + 1] == 0xc2) { frame = i; break; }
+        if (data[i] == 0xff && data[i + 1] == 0xc2)
+        {
+            frame = i;
+            break;
+        }
     ASSERT_GE (frame, 0) << "not a progressive JPEG";
     EXPECT_EQ ((data[frame + 5] << 8) | data[frame + 6], 1024);
     EXPECT_EQ ((data[frame + 7] << 8) | data[frame + 8], 1536);

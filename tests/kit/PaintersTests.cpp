@@ -34,8 +34,7 @@ TEST (DrawPanel, EdgesShadowCornersAndTopAccentSitWhereTheScaleSays)
         SCOPED_TRACE (describe (scales));
         const auto s = scales.painter;
         const auto p = (int) scales.pixels();
-        const auto image = render ((int) (240 * s), (int) (160 * s), juce::Colours::white, scales.device,
-                                   [&] (juce::Graphics& g) { qm::drawPanel (g, { 40 * s, 40 * s, 160 * s, 80 * s }, s); });
+        const auto image = render ((int) (240 * s), (int) (160 * s), juce::Colours::white, scales.device, [&] (juce::Graphics& g) { qm::drawPanel (g, { 40 * s, 40 * s, 160 * s, 80 * s }, s); });
 
         const int left = 40 * p, top = 40 * p, midY = 80 * p, midX = 120 * p;
         EXPECT_LT (brightness (image.getPixelAt (left, midY)), 70) << "body at the left edge";
@@ -136,8 +135,7 @@ TEST (DrawInset, FrameAmberLineAndSideShadesSitWhereTheScaleSays)
         SCOPED_TRACE (describe (scales));
         const auto s = scales.painter;
         const auto p = (int) scales.pixels();
-        const auto image = render ((int) (200 * s), (int) (130 * s), juce::Colours::white, scales.device,
-                                   [&] (juce::Graphics& g) { qm::drawInset (g, { 30 * s, 30 * s, 140 * s, 70 * s }, s); });
+        const auto image = render ((int) (200 * s), (int) (130 * s), juce::Colours::white, scales.device, [&] (juce::Graphics& g) { qm::drawInset (g, { 30 * s, 30 * s, 140 * s, 70 * s }, s); });
 
         const int left = 30 * p, top = 30 * p, midY = 65 * p, midX = 100 * p;
         EXPECT_LT (brightness (image.getPixelAt (left - 1, midY)), 120) << "dark frame just outside";
@@ -158,9 +156,17 @@ TEST (DrawInset, FrameAmberLineAndSideShadesSitWhereTheScaleSays)
 
 TEST (SnapToPixel, WholeUnitsButNeverThinnerThanADevicePixel)
 {
-    const struct { float length, device, expected; } cases[] {
-        { 0.4f, 2.0f, 0.5f }, { 3.7f, 1.0f, 3.0f }, { 3.7f, 2.0f, 3.0f }, { 0.4f, 1.0f, 1.0f },
-        { 0.2f, 0.5f, 1.0f }, { 0.0f, 4.0f, 0.25f }, { 1.0f, 2.0f, 1.0f },
+    const struct
+    {
+        float length, device, expected;
+    } cases[] {
+        { 0.4f, 2.0f, 0.5f },
+        { 3.7f, 1.0f, 3.0f },
+        { 3.7f, 2.0f, 3.0f },
+        { 0.4f, 1.0f, 1.0f },
+        { 0.2f, 0.5f, 1.0f },
+        { 0.0f, 4.0f, 0.25f },
+        { 1.0f, 2.0f, 1.0f },
     };
     for (const auto& c : cases)
     {
@@ -185,7 +191,11 @@ TEST (Wordmark, WidthPlacementAndNarrowRectangles)
     EXPECT_NEAR (kittest::firstChangedColumn (image, background), 10, 2);
 
     // Right- and centre-justified: the mark starts where the natural width says.
-    const struct { juce::Justification j; float left; } placements[] {
+    const struct
+    {
+        juce::Justification j;
+        float left;
+    } placements[] {
         { juce::Justification::centredRight, 590.0f - natural },
         { juce::Justification::centred, 300.0f - natural / 2.0f },
     };

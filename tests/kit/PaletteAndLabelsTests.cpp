@@ -8,10 +8,24 @@ namespace
 {
 TEST (SectionColour, WrapsInBothDirections)
 {
-    const struct { int index; juce::uint32 argb; } cases[] {
-        { 0, 0xffa596d6 }, { 1, 0xff79a8b8 }, { 2, 0xff8fb88d }, { 3, 0xffeaa964 }, { 4, 0xffdc8a88 },
-        { 5, 0xffd2c08a }, { 6, 0xffa596d6 }, { 13, 0xff79a8b8 }, { -1, 0xffd2c08a }, { -5, 0xff79a8b8 },
-        { -6, 0xffa596d6 }, { -7, 0xffd2c08a }, { -12, 0xffa596d6 },
+    const struct
+    {
+        int index;
+        juce::uint32 argb;
+    } cases[] {
+        { 0, 0xffa596d6 },
+        { 1, 0xff79a8b8 },
+        { 2, 0xff8fb88d },
+        { 3, 0xffeaa964 },
+        { 4, 0xffdc8a88 },
+        { 5, 0xffd2c08a },
+        { 6, 0xffa596d6 },
+        { 13, 0xff79a8b8 },
+        { -1, 0xffd2c08a },
+        { -5, 0xff79a8b8 },
+        { -6, 0xffa596d6 },
+        { -7, 0xffd2c08a },
+        { -12, 0xffa596d6 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qm::sectionColour (c.index).getARGB(), c.argb) << "index " << c.index;
@@ -19,8 +33,7 @@ TEST (SectionColour, WrapsInBothDirections)
 
 TEST (Palette, EntriesThatShareAValueStayEqualAndEveryEntryIsOpaque)
 {
-    const std::vector<std::vector<int>> shared { { 3, 54 }, { 7, 45 }, { 8, 36, 44 }, { 17, 25 }, { 19, 42 },
-                                                 { 26, 35, 60 }, { 29, 63 }, { 30, 57 }, { 43, 61, 69 } };
+    const std::vector<std::vector<int>> shared { { 3, 54 }, { 7, 45 }, { 8, 36, 44 }, { 17, 25 }, { 19, 42 }, { 26, 35, 60 }, { 29, 63 }, { 30, 57 }, { 43, 61, 69 } };
     for (const auto& group : shared)
         for (auto index : group)
             EXPECT_EQ (qm::Palette::argb[(size_t) index], qm::Palette::argb[(size_t) group.front()]) << index;
@@ -109,12 +122,26 @@ TEST (Palette, EveryEntryHoldsItsValue)
 
 TEST (PrettifyLabel, TitleCasesCapitalsAndKeepsEverythingElse)
 {
-    const struct { const char* in; const char* out; } cases[] {
-        { "LFO RATE", "LFO Rate" },   { "HP CUTOFF", "HP Cutoff" },   { "DRY/WET", "Dry/wet" },
-        { "2X GAIN", "2x Gain" },     { "TWO  WORDS", "Two  Words" }, { "decay", "decay" },
-        { "Decay", "Decay" },         { "", "" },                     { "123", "123" },
-        { "ADSR BPM FX", "ADSR BPM FX" }, { "DAW SYNC", "DAW Sync" }, { "LP BP", "LP BP" },
-        { "LFOS", "Lfos" },           { " LEAD", " Lead" },           { "MIXED Case", "MIXED Case" },
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] {
+        { "LFO RATE", "LFO Rate" },
+        { "HP CUTOFF", "HP Cutoff" },
+        { "DRY/WET", "Dry/wet" },
+        { "2X GAIN", "2x Gain" },
+        { "TWO  WORDS", "Two  Words" },
+        { "decay", "decay" },
+        { "Decay", "Decay" },
+        { "", "" },
+        { "123", "123" },
+        { "ADSR BPM FX", "ADSR BPM FX" },
+        { "DAW SYNC", "DAW Sync" },
+        { "LP BP", "LP BP" },
+        { "LFOS", "Lfos" },
+        { " LEAD", " Lead" },
+        { "MIXED Case", "MIXED Case" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (qm::prettifyLabel (c.in), juce::String (c.out)) << "'" << c.in << "'";
@@ -136,9 +163,13 @@ struct DarkBand
 
 TEST (IsOnDark, ControlsInsideADarkBandUpToOnePixelBelowIt)
 {
-    const struct { int y, height; bool onDark; } cases[] {
-        { 7, 22, true },   // 7 + 22 <= 37
-        { 15, 22, true },  // bottom edge at 37
+    const struct
+    {
+        int y, height;
+        bool onDark;
+    } cases[] {
+        { 7, 22, true }, // 7 + 22 <= 37
+        { 15, 22, true }, // bottom edge at 37
         { 16, 22, false }, // bottom edge at 38
         { 100, 22, false },
     };

@@ -27,8 +27,7 @@ struct SwitchProcessor : ambient::BaseProcessor
         juce::AudioProcessorValueTreeState::ParameterLayout l;
         l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "hold", 1 }, "Hold", false));
         l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "ring", 1 }, longName, true));
-        l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "shape", 1 }, longName,
-                                                             juce::StringArray { "Sine", "Saw", "Square" }, 2));
+        l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "shape", 1 }, longName, juce::StringArray { "Sine", "Saw", "Square" }, 2));
         return l;
     }
 
@@ -157,14 +156,20 @@ TEST (ParamChoice, ResizedPlacesTheLabelAndTheBox)
     quillane::QuillaneProcessor processor;
     ambient::ParamChoice choice (processor.getParameterState(), "body");
 
-    const struct { int height; juce::Rectangle<int> label; float fontHeight; juce::Rectangle<int> box; } cases[] {
-        { 54, { 0, 0, 94, 18 }, 15.3f, { 0, 22, 94, 28 } },  // the generic editor's choice at scale 1
-        { 30, { 0, 0, 94, 12 }, 10.2f, { 0, 12, 94, 18 } },  // min (19, 18): directly under the label
-        { 90, { 0, 0, 94, 20 }, 17.0f, { 0, 39, 94, 32 } },  // label and box capped
+    const struct
+    {
+        int height;
+        juce::Rectangle<int> label;
+        float fontHeight;
+        juce::Rectangle<int> box;
+    } cases[] {
+        { 54, { 0, 0, 94, 18 }, 15.3f, { 0, 22, 94, 28 } }, // the generic editor's choice at scale 1
+        { 30, { 0, 0, 94, 12 }, 10.2f, { 0, 12, 94, 18 } }, // min (19, 18): directly under the label
+        { 90, { 0, 0, 94, 20 }, 17.0f, { 0, 39, 94, 32 } }, // label and box capped
         { 36, { 0, 0, 94, 12 }, 10.2f, { 0, 14, 94, 19 } },
         { 60, { 0, 0, 94, 20 }, 17.0f, { 0, 24, 94, 32 } },
         { 45, { 0, 0, 94, 15 }, 12.75f, { 0, 18, 94, 24 } },
-        { 10, { 0, 0, 94, 10 }, 10.2f, { 0, 10, 94, 0 } },   // smaller than one label
+        { 10, { 0, 0, 94, 10 }, 10.2f, { 0, 10, 94, 0 } }, // smaller than one label
         { 0, { 0, 0, 94, 0 }, 10.2f, { 0, 0, 94, 0 } },
     };
     for (const auto& c : cases)

@@ -36,15 +36,13 @@ juce::Image paintShowcase (float scale)
 
         const char* columns[] { "TONE", "BODY", "SPACE" };
         for (int i = 0; i < 3; ++i)
-            qm::drawPill (g, { panel.getX() + 16 + (float) i * 106, panel.getY() + 44, 96, 22 }, 11,
-                          qm::sectionColour (i), i != 1, columns[i], qm::headingFont (12), 1.0f);
+            qm::drawPill (g, { panel.getX() + 16 + (float) i * 106, panel.getY() + 44, 96, 22 }, 11, qm::sectionColour (i), i != 1, columns[i], qm::headingFont (12), 1.0f);
 
         g.setColour (qm::Palette::colour (68));
         g.setFont (qm::makeFont (qm::bodyTypeface(), 13, 0));
         g.drawText ("Position, length and decay", juce::Rectangle<float> (40, 138, 300, 18), juce::Justification::centredLeft, false);
         g.setFont (qm::makeFont (qm::italicTypeface(), 13, 0));
-        g.drawText ("the sample is the wind, your notes are the strings", juce::Rectangle<float> (40, 158, 320, 18),
-                    juce::Justification::centredLeft, false);
+        g.drawText ("the sample is the wind, your notes are the strings", juce::Rectangle<float> (40, 158, 320, 18), juce::Justification::centredLeft, false);
         g.setFont (qm::monoFont (13, true));
         g.setColour (qm::Palette::colour (7));
         g.drawText ("0.42 s   -3.0 dB   440 Hz", juce::Rectangle<float> (40, 182, 300, 18), juce::Justification::centredLeft, false);
@@ -73,8 +71,7 @@ juce::Image paintShowcase (float scale)
         qm::drawWindMark (g, { strip.getX() + 24, strip.getY() + 22, 160, 62 }, qm::Palette::colour (6));
         const char* sections[] { "WIND", "AIR", "SWELL", "COLOUR" };
         for (int i = 0; i < 4; ++i)
-            qm::drawPill (g, { strip.getX() + 210 + (float) i * 124, strip.getY() + 40, 112, 26 }, 13,
-                          qm::sectionColour (i + 3), i % 2 == 0, sections[i], qm::headingFont (13), 1.0f);
+            qm::drawPill (g, { strip.getX() + 210 + (float) i * 124, strip.getY() + 40, 112, 26 }, 13, qm::sectionColour (i + 3), i % 2 == 0, sections[i], qm::headingFont (13), 1.0f);
     });
 }
 

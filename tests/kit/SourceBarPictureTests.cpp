@@ -18,12 +18,7 @@ using qm::layout::SourceItem;
 
 std::vector<SourceItem> everyKind()
 {
-    return { sourceItem ("prev", "<", 8, 24), sourceItem ("name", "Tape Strings", 1, 150), sourceItem ("next", ">", 8, 24),
-             sourceItem ("mode", "Mode", 1, 92, { "Loop", "Once" }), sourceItem ("title", "Wind", 4, 44),
-             sourceItem ("slot", "Slot", 5, 96, { "A", "B", "C" }), sourceItem ("flags", "Flags", 6, 100, { "Hold", "Rev" }),
-             sourceItem ("tag", "AIR", 7, 40, {}, 2), sourceItem ("dice", "dice", 13, 24), sourceItem ("clear", "close", 13, 24),
-             sourceItem ("folder", "folder", 13, 24), sourceItem ("add", "add", 13, 24), sourceItem ("gap", "", 11, 0),
-             sourceItem ("load", "Load", 3, 64) };
+    return { sourceItem ("prev", "<", 8, 24), sourceItem ("name", "Tape Strings", 1, 150), sourceItem ("next", ">", 8, 24), sourceItem ("mode", "Mode", 1, 92, { "Loop", "Once" }), sourceItem ("title", "Wind", 4, 44), sourceItem ("slot", "Slot", 5, 96, { "A", "B", "C" }), sourceItem ("flags", "Flags", 6, 100, { "Hold", "Rev" }), sourceItem ("tag", "AIR", 7, 40, {}, 2), sourceItem ("dice", "dice", 13, 24), sourceItem ("clear", "close", 13, 24), sourceItem ("folder", "folder", 13, 24), sourceItem ("add", "add", 13, 24), sourceItem ("gap", "", 11, 0), sourceItem ("load", "Load", 3, 64) };
 }
 
 TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
@@ -61,8 +56,7 @@ TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
     }
 
     // The drag outline shows on the third bar only: its lavender at the middle of the top edge.
-    auto lavender = [&] (int barIndex)
-    {
+    auto lavender = [&] (int barIndex) {
         const auto c = image.getPixelAt (gap + width / 2, gap + barIndex * (barHeight + gap) + 1);
         return c.getBlue() > 160 && c.getRed() > 120 && c.getGreen() > 110;
     };

@@ -26,31 +26,27 @@ SourceItem item (const char* id, const char* label, int kind, float width, juce:
 /** The instrument's own seven items. */
 std::vector<SourceItem> instrumentItems()
 {
-    return { item ("src-prev", "<", 8, 24), item ("src-name", "Source", 1, 220), item ("src-next", ">", 8, 24),
-             item ("src-dice", "dice", 13, 24), item ("src-clear", "close", 13, 24), item ("src-load", "Load", 3, 64),
-             item ("src-flex", "", 11, 0) };
+    return { item ("src-prev", "<", 8, 24), item ("src-name", "Source", 1, 220), item ("src-next", ">", 8, 24), item ("src-dice", "dice", 13, 24), item ("src-clear", "close", 13, 24), item ("src-load", "Load", 3, 64), item ("src-flex", "", 11, 0) };
 }
 
 /** One item of every kind the bar knows. */
 std::vector<SourceItem> everyKind()
 {
-    return { item ("prev", "<", 8, 24), item ("mode", "Mode", 1, 90, { "One", "Two", "Three" }),
-             item ("title", "Wind", 4, 60), item ("slot", "Slot", 5, 100, { "A", "B" }),
-             item ("flags", "Flags", 6, 100, { "Loop", "Hold" }), item ("tag", "Air", 7, 40, {}, 2),
-             item ("dice", "dice", 13, 24), item ("folder", "folder", 13, 24), item ("gap", "", 11, 0),
-             item ("load", "Load", 3, 64) };
+    return { item ("prev", "<", 8, 24), item ("mode", "Mode", 1, 90, { "One", "Two", "Three" }), item ("title", "Wind", 4, 60), item ("slot", "Slot", 5, 100, { "A", "B" }), item ("flags", "Flags", 6, 100, { "Loop", "Hold" }), item ("tag", "Air", 7, 40, {}, 2), item ("dice", "dice", 13, 24), item ("folder", "folder", 13, 24), item ("gap", "", 11, 0), item ("load", "Load", 3, 64) };
 }
 
 juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
 TEST (SourceBar, PlacesTheInstrumentsItemsInUnitsOfAFortiethOfItsHeight)
 {
-    struct Case { int height; std::vector<std::pair<const char*, juce::Rectangle<int>>> bounds; };
+    struct Case
+    {
+        int height;
+        std::vector<std::pair<const char*, juce::Rectangle<int>>> bounds;
+    };
     const Case cases[] {
-        { 40, { { "src-prev", { 8, 8, 24, 24 } }, { "src-name", { 36, 8, 220, 24 } }, { "src-next", { 260, 8, 24, 24 } },
-                { "src-dice", { 288, 8, 24, 24 } }, { "src-clear", { 316, 8, 24, 24 } }, { "src-load", { 344, 8, 64, 24 } } } },
-        { 20, { { "src-prev", { 4, 4, 12, 12 } }, { "src-name", { 18, 4, 110, 12 } }, { "src-next", { 130, 4, 12, 12 } },
-                { "src-dice", { 144, 4, 12, 12 } }, { "src-clear", { 158, 4, 12, 12 } }, { "src-load", { 172, 4, 32, 12 } } } },
+        { 40, { { "src-prev", { 8, 8, 24, 24 } }, { "src-name", { 36, 8, 220, 24 } }, { "src-next", { 260, 8, 24, 24 } }, { "src-dice", { 288, 8, 24, 24 } }, { "src-clear", { 316, 8, 24, 24 } }, { "src-load", { 344, 8, 64, 24 } } } },
+        { 20, { { "src-prev", { 4, 4, 12, 12 } }, { "src-name", { 18, 4, 110, 12 } }, { "src-next", { 130, 4, 12, 12 } }, { "src-dice", { 144, 4, 12, 12 } }, { "src-clear", { 158, 4, 12, 12 } }, { "src-load", { 172, 4, 32, 12 } } } },
     };
 
     for (const auto& c : cases)
@@ -110,7 +106,11 @@ TEST (SourceBar, MakesTheControlOfEachKind)
     EXPECT_EQ (tag->getJustificationType(), juce::Justification::centred);
     EXPECT_EQ (tag->findColour (juce::Label::backgroundColourId), qm::sectionColour (2));
 
-    struct Icon { const char* id; qm::IconKind kind; };
+    struct Icon
+    {
+        const char* id;
+        qm::IconKind kind;
+    };
     for (const auto& icon : { Icon { "dice", qm::IconKind::dice }, Icon { "folder", qm::IconKind::folder } })
     {
         auto* button = dynamic_cast<qm::IconButton*> (bar.getItemComponent (icon.id));
@@ -133,7 +133,12 @@ TEST (SourceBar, LabelsSwatchesAndSharedWidthsFollowTheHeight)
     // Two sharers split what the fixed items leave; labels get their font from the height.
     std::vector<SourceItem> items { item ("title", "Wind", 4, 0), item ("tag", "Air", 7, 40, {}, 0), item ("rest", "", 11, -5) };
 
-    struct Case { int height; juce::Rectangle<int> title, tag; float titleFont, tagFont; };
+    struct Case
+    {
+        int height;
+        juce::Rectangle<int> title, tag;
+        float titleFont, tagFont;
+    };
     const Case cases[] {
         // share = (400 - 16 - (8 + 40)) / 2 = 168
         { 40, { 8, 8, 168, 24 }, { 180, 12, 40, 16 }, 12.0f, 10.5f },
@@ -186,7 +191,12 @@ TEST (SourceBar, EverySectionColourGivesASwatchWithDarkText)
 TEST (SourceBar, IconItemsCarryTheirHelpAndOtherItemsTheirLabel)
 {
     qm::SourceBar bar (everyKind());
-    struct Case { const char* id; const char* name; const char* text; };
+    struct Case
+    {
+        const char* id;
+        const char* name;
+        const char* text;
+    };
     const Case cases[] {
         { "dice", "Random source", "A random sample for this slot; the parameters stay" },
         { "folder", "folder", "" },
@@ -217,8 +227,7 @@ TEST (SourceBar, ReportsClicksAndChoicesWithTheItemId)
     bar.onItemClicked = [&] (const juce::String& id) { clicks.push_back (id); };
     bar.onItemChoice = [&] (const juce::String& id, int index) { choices.emplace_back (id, index); };
 
-    auto press = [] (juce::Component* c)
-    {
+    auto press = [] (juce::Component* c) {
         dynamic_cast<juce::Button*> (c)->triggerClick(); // a click JUCE posts
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         messageloop::deliverPosted();
@@ -279,7 +288,10 @@ TEST (SourceBar, SetItemTextChangesTheFirstItemOfThatIdQuietly)
 TEST (SourceBar, FileDragInterestFollowsTheCallbacks)
 {
     const juce::StringArray files { "/tmp/wind.wav" };
-    struct Case { bool interest, interestSet, dropSet, expected; };
+    struct Case
+    {
+        bool interest, interestSet, dropSet, expected;
+    };
     const Case cases[] {
         { false, false, false, false },
         { false, false, true, true },
@@ -302,20 +314,23 @@ TEST (SourceBar, ADropNamesTheItemUnderIt)
     qm::SourceBar bar (instrumentItems());
     bar.setSize (600, 40);
     std::vector<juce::String> targets;
-    bar.onFilesDropped = [&] (const juce::StringArray& f, const juce::String& id)
-    {
+    bar.onFilesDropped = [&] (const juce::StringArray& f, const juce::String& id) {
         EXPECT_EQ (f, juce::StringArray ({ "/tmp/a.wav", "/tmp/b.wav" }));
         targets.push_back (id);
     };
 
-    struct Case { juce::Point<int> point; const char* id; };
+    struct Case
+    {
+        juce::Point<int> point;
+        const char* id;
+    };
     const Case cases[] {
-        { { 344, 8 }, "src-load" },   // top-left corner is inside
-        { { 407, 31 }, "src-load" },  // last pixel inside
-        { { 408, 20 }, "" },          // right edge is outside: the space before the gap
-        { { 500, 20 }, "" },          // the gap
-        { { 4, 20 }, "" },            // the margin
-        { { 40, 4 }, "" },            // above the controls
+        { { 344, 8 }, "src-load" }, // top-left corner is inside
+        { { 407, 31 }, "src-load" }, // last pixel inside
+        { { 408, 20 }, "" }, // right edge is outside: the space before the gap
+        { { 500, 20 }, "" }, // the gap
+        { { 4, 20 }, "" }, // the margin
+        { { 40, 4 }, "" }, // above the controls
         { { 100, 20 }, "src-name" },
     };
     for (const auto& c : cases)
@@ -364,8 +379,7 @@ TEST (SourceBar, DrawsTheDragOutlineOnlyWhileADragHovers)
     bar.onFilesDropped = [] (const juce::StringArray&, const juce::String&) {};
     const juce::Colour outline (0xffa596d6);
 
-    auto outlined = [&]
-    {
+    auto outlined = [&] {
         const auto image = snapshot (bar);
         // Mid-top, mid-left and mid-right of the outline, clear of the rounded corners.
         for (const auto p : { juce::Point<int> (600, 2), juce::Point<int> (2, 40), juce::Point<int> (1197, 40) })

@@ -5,8 +5,7 @@
 namespace kittest
 {
 /** A source bar item with what the bar tests vary; everything else as a default item has it. */
-inline qm::layout::SourceItem sourceItem (const char* id, const char* label, int kind, float width,
-                                          juce::StringArray choices = {}, int colour = -1, int minWidth = 0)
+inline qm::layout::SourceItem sourceItem (const char* id, const char* label, int kind, float width, juce::StringArray choices = {}, int colour = -1, int minWidth = 0)
 {
     qm::layout::SourceItem s;
     s.id = id;

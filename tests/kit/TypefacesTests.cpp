@@ -71,7 +71,13 @@ TEST (Typefaces, BrandFontClampsItsWeight)
 
 TEST (Typefaces, FontHelpersSetHeightAndSpacingWithoutStyleFlags)
 {
-    const struct { const char* name; juce::Font font; float height; float kerning; } cases[] {
+    const struct
+    {
+        const char* name;
+        juce::Font font;
+        float height;
+        float kerning;
+    } cases[] {
         { "brandFont", qm::brandFont (20.0f, 1), 20.0f, 0.0f },
         { "wordmarkFont", qm::wordmarkFont (20.0f), 0.74f * 20.0f, 0.34f },
         { "headingFont", qm::headingFont (20.0f), 0.86f * 20.0f, 0.24f },
@@ -107,7 +113,12 @@ TEST (Typefaces, CorruptedFontBytesGiveNoTypefaceAndTheDefaultFont)
     for (size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<char> ((i * 7919u) >> 3);
 
-    const struct { const char* name; const void* data; size_t size; } damaged[] {
+    const struct
+    {
+        const char* name;
+        const void* data;
+        size_t size;
+    } damaged[] {
         { "tables zeroed", hollow.getData(), hollow.getSize() },
         { "tables scrambled", scrambled.getData(), scrambled.getSize() },
         { "truncated", bytes.getData(), 2048 },

@@ -39,7 +39,12 @@ struct VaryFixture
 
 TEST (VarySlider, AnAltDragSetsTheRangeFourHundredPixelsPerUnitAndClamps)
 {
-    const struct { float start, dy; juce::ModifierKeys mods; float expected; } cases[] {
+    const struct
+    {
+        float start, dy;
+        juce::ModifierKeys mods;
+        float expected;
+    } cases[] {
         { 0.1f, -100, alt, 0.35f },
         { 0.1f, -200, alt, 0.5f },
         { 0.1f, -100, altShift, 0.15f },
@@ -131,7 +136,8 @@ TEST (VarySlider, WithoutRangeCallbacksAltGoesToTheOrdinarySlider)
 
     f.slider.timerCallback();
     EXPECT_FALSE (f.slider.getProperties().contains ("qmVaryRange"));
-    EXPECT_EQ (f.slider.getVaryText(), juce::String::fromUTF8 ("Vary \xc2\xb1" "0 %"));
+    EXPECT_EQ (f.slider.getVaryText(), juce::String::fromUTF8 ("Vary \xc2\xb1"
+                                                               "0 %"));
 }
 
 TEST (VarySlider, TheRefreshMirrorsRangeAndLiveOffsetOnlyWhenTheyChanged)
@@ -164,8 +170,17 @@ TEST (VarySlider, TheRefreshMirrorsRangeAndLiveOffsetOnlyWhenTheyChanged)
 
 TEST (VarySlider, TheVaryTextIsTheRangeInWholePercent)
 {
-    const struct { float range; const char* text; } cases[] {
-        { 0.25f, "25" }, { 0.125f, "12" }, { 0.5f, "50" }, { 0.0f, "0" }, { 0.375f, "38" }, { 0.004f, "0" },
+    const struct
+    {
+        float range;
+        const char* text;
+    } cases[] {
+        { 0.25f, "25" },
+        { 0.125f, "12" },
+        { 0.5f, "50" },
+        { 0.0f, "0" },
+        { 0.375f, "38" },
+        { 0.004f, "0" },
     };
     for (const auto& c : cases)
     {

@@ -8,14 +8,8 @@ using namespace layouttest;
 
 LayoutSpec instrumentSpec()
 {
-    LayoutNode strings ("strings", "Strings",
-                        { LayoutRow { RowKind::controlStrip,
-                                      { LayoutItem { "body", 2, 5, "Resonator" }, LayoutItem { "course", 3, 5, "Voicing" } },
-                                      2 },
-                          knobRow (RowKind::largeKnobs, 0, { "decay", "bright", "bloom" }) });
-    LayoutNode wind ("wind", "Wind",
-                     { knobRow (RowKind::mediumKnobs, 1, { "position", "length", "speed" }),
-                       knobRow (RowKind::mediumKnobs, 1, { "color", "noise", "zeph" }) });
+    LayoutNode strings ("strings", "Strings", { LayoutRow { RowKind::controlStrip, { LayoutItem { "body", 2, 5, "Resonator" }, LayoutItem { "course", 3, 5, "Voicing" } }, 2 }, knobRow (RowKind::largeKnobs, 0, { "decay", "bright", "bloom" }) });
+    LayoutNode wind ("wind", "Wind", { knobRow (RowKind::mediumKnobs, 1, { "position", "length", "speed" }), knobRow (RowKind::mediumKnobs, 1, { "color", "noise", "zeph" }) });
     wind.flexible = true;
     LayoutNode memory ("memory", "Memory", { knobRow (RowKind::smallKnobs, 2, { "sympathy", "air" }) });
     LayoutNode play ("play", "Play", { knobRow (RowKind::smallKnobs, 2, { "release", "detune", "velsens", "tune" }) });
@@ -26,10 +20,7 @@ LayoutSpec instrumentSpec()
     spec.bands = { LayoutNode ({ strings, wind }), LayoutNode ({ memory, play, output }) };
     spec.wideHeaderLeft = spec.wideHeaderRight = true;
     spec.workspaceHeight = 150;
-    spec.sourceItems = { { "src-prev", "<", 8, 24, 60 },      { "src-name", "Source", 1, 220, 60 },
-                         { "src-next", ">", 8, 24, 60 },      { "src-dice", "dice", 13, 24, 60 },
-                         { "src-clear", "close", 13, 24, 60 }, { "src-load", "Load", 3, 64, 60 },
-                         { "src-flex", "", 11, 0, 8 } };
+    spec.sourceItems = { { "src-prev", "<", 8, 24, 60 }, { "src-name", "Source", 1, 220, 60 }, { "src-next", ">", 8, 24, 60 }, { "src-dice", "dice", 13, 24, 60 }, { "src-clear", "close", 13, 24, 60 }, { "src-load", "Load", 3, 64, 60 }, { "src-flex", "", 11, 0, 8 } };
     spec.workParts = { { "wind-view", 0, false, 0 }, { "strings-view", 260, false, 0 } };
     return spec;
 }
@@ -105,8 +96,10 @@ TEST (InstrumentLayout, StripsBandsAndSectionsSitWhereTheEditorExpects)
         Rect bounds;
         float naturalHeight;
     } sections[] {
-        { "strings", { 12, 258, 360, 216 }, 180 }, { "wind", { 380, 258, 360, 216 }, 216 },
-        { "memory", { 12, 482, 152, 112 }, 112 },  { "play", { 172, 482, 280, 112 }, 112 },
+        { "strings", { 12, 258, 360, 216 }, 180 },
+        { "wind", { 380, 258, 360, 216 }, 216 },
+        { "memory", { 12, 482, 152, 112 }, 112 },
+        { "play", { 172, 482, 280, 112 }, 112 },
         { "output", { 460, 482, 280, 112 }, 112 },
     };
     ASSERT_EQ (result.sections.size(), std::size (sections));
@@ -138,8 +131,16 @@ TEST (InstrumentLayout, CellsCarryRowKindAndItemKind)
         const char* id;
         int kind, subtype;
     } expected[] {
-        { "$source", 3, 4 }, { "src-name", 3, 1 }, { "src-dice", 3, 13 }, { "$work", 3, 4 },   { "wind-view", 3, 4 },
-        { "body", 3, 5 },    { "decay", 0, 0 },    { "zeph", 1, 0 },      { "volume", 2, 0 }, { "play$dice", 3, 3 },
+        { "$source", 3, 4 },
+        { "src-name", 3, 1 },
+        { "src-dice", 3, 13 },
+        { "$work", 3, 4 },
+        { "wind-view", 3, 4 },
+        { "body", 3, 5 },
+        { "decay", 0, 0 },
+        { "zeph", 1, 0 },
+        { "volume", 2, 0 },
+        { "play$dice", 3, 3 },
     };
     for (const auto& e : expected)
     {

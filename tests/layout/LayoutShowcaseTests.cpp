@@ -18,36 +18,27 @@ using namespace layouttest;
 
 LayoutSpec showcaseSpec()
 {
-    LayoutColumn tone { "tone-col", "Tone",
-                       { knobRow (RowKind::smallKnobs, 2, { "low", "high" }), knobRow (RowKind::mediumKnobs, 1, { "air" }) },
-                       -1, {}, true };
-    LayoutColumn drive { "drive-col", "Drive", { knobRow (RowKind::smallKnobs, 2, { "gain", "bias" }) }, -1,
-                         { { "drive-on", "", true, 12 } }, false };
+    LayoutColumn tone { "tone-col", "Tone", { knobRow (RowKind::smallKnobs, 2, { "low", "high" }), knobRow (RowKind::mediumKnobs, 1, { "air" }) }, -1, {}, true };
+    LayoutColumn drive { "drive-col", "Drive", { knobRow (RowKind::smallKnobs, 2, { "gain", "bias" }) }, -1, { { "drive-on", "", true, 12 } }, false };
     LayoutColumn width { "width-col", "Width", { knobRow (RowKind::smallKnobs, 2, { "spread", "pan" }) }, 4, {}, false };
     LayoutNode mixer ("mixer", "Mixer", {});
     mixer.columns = { tone, drive, width };
     mixer.headerButtons = { { "mixer-reset", "Reset" } };
 
-    LayoutNode shape ("shape", "Shape",
-                      { LayoutRow { RowKind::controlStrip, { { "mode", 2, 5, "Mode" }, { "curve", 3, 5, "Curve" } }, 2 },
-                        knobRow (RowKind::mediumKnobs, 1, { "attack", "hold", "fall" }) },
-                      "shape-view");
+    LayoutNode shape ("shape", "Shape", { LayoutRow { RowKind::controlStrip, { { "mode", 2, 5, "Mode" }, { "curve", 3, 5, "Curve" } }, 2 }, knobRow (RowKind::mediumKnobs, 1, { "attack", "hold", "fall" }) }, "shape-view");
     shape.headerChoice = HeaderChoice { "shape-range", { "Lo", "Hi" } };
 
-    LayoutNode motion ("motion", "Motion",
-                       { knobRow (RowKind::largeKnobs, 0, { "rate", "depth" }), knobRow (RowKind::mediumKnobs, 1, { "swing", "drift", "lag" }) });
+    LayoutNode motion ("motion", "Motion", { knobRow (RowKind::largeKnobs, 0, { "rate", "depth" }), knobRow (RowKind::mediumKnobs, 1, { "swing", "drift", "lag" }) });
     motion.flexible = true;
     auto side = stackOf ({ LayoutNode ("tilt", "Tilt", { knobRow (RowKind::smallKnobs, 2, { "tilt-a", "tilt-b" }) }),
-                           LayoutNode ("sympathetic-resonance", "Sympathetic resonance",
-                                       { LayoutRow { RowKind::smallKnobs, { { "res", 1, 0 }, { "res-on", 1, 5, "Link", true } }, 2 } }) });
+                           LayoutNode ("sympathetic-resonance", "Sympathetic resonance", { LayoutRow { RowKind::smallKnobs, { { "res", 1, 0 }, { "res-on", 1, 5, "Link", true } }, 2 } }) });
 
     LayoutSpec spec;
     spec.title = "Showcase";
     spec.bands = { LayoutNode ({ mixer, shape }), LayoutNode ({ motion, side }) };
     spec.wideHeaderLeft = spec.wideHeaderRight = true;
     spec.workspaceHeight = 96;
-    spec.sourceItems = { { "prev", "<", 8, 24, 0 }, { "name", "Source", 1, 0, 160 }, { "next", ">", 8, 24, 0 },
-                         { "gap", "", 11, 12, 0 },  { "load", "Load", 3, 64, 0 } };
+    spec.sourceItems = { { "prev", "<", 8, 24, 0 }, { "name", "Source", 1, 0, 160 }, { "next", ">", 8, 24, 0 }, { "gap", "", 11, 12, 0 }, { "load", "Load", 3, 64, 0 } };
     spec.workParts = { { "scope", 0, false, 0 }, { "meters", 0, true, 2 }, { "notes", 180, false, 0 } };
     return spec;
 }

@@ -137,12 +137,9 @@ TEST (PaintLayout, ColumnSeparatorsSitBetweenNeighbouringColumns)
     const SeparatorCase cases[] {
         { "midway between the headers, a half rounding away from zero", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 }, {}, 125.0f },
         { "at scale 2", 2, { 20, 30, 100, 16 }, { 129, 30, 100, 16 }, {}, 249.0f },
-        { "midway between the columns' cells when they reach past the headers", 1, { 20, 30, 100, 16 },
-          { 129, 30, 100, 16 }, { cell (0, { 20, 60, 105, 50 }) }, 127.0f },
-        { "overlapping columns fall back to the headers", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 },
-          { cell (1, { 110, 60, 50, 50 }) }, 125.0f },
-        { "a cell outside the section does not widen its column", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 },
-          { cell (0, { 20, 250, 200, 10 }) }, 125.0f },
+        { "midway between the columns' cells when they reach past the headers", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 }, { cell (0, { 20, 60, 105, 50 }) }, 127.0f },
+        { "overlapping columns fall back to the headers", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 }, { cell (1, { 110, 60, 50, 50 }) }, 125.0f },
+        { "a cell outside the section does not widen its column", 1, { 20, 30, 100, 16 }, { 129, 30, 100, 16 }, { cell (0, { 20, 250, 200, 10 }) }, 125.0f },
         { "headers one unit apart in height are still neighbours", 1, { 20, 30, 100, 16 }, { 129, 31, 100, 16 }, {}, 125.0f },
         { "headers two units apart get no separator", 1, { 20, 30, 100, 16 }, { 129, 32, 100, 16 }, {}, std::nullopt },
     };
@@ -160,8 +157,7 @@ TEST (PaintLayout, ColumnSeparatorsSitBetweenNeighbouringColumns)
 
         const auto s = c.scale;
         const auto image = paintAt (result, s, juce::Colours::black);
-        const auto panelOnly = kittest::render (image.getWidth(), image.getHeight(), juce::Colours::black, 1.0f,
-                                                [&] (juce::Graphics& g) { qm::drawPanel (g, { 0, 0, 260 * s, 200 * s }, s); });
+        const auto panelOnly = kittest::render (image.getWidth(), image.getHeight(), juce::Colours::black, 1.0f, [&] (juce::Graphics& g) { qm::drawPanel (g, { 0, 0, 260 * s, 200 * s }, s); });
 
         const auto changedAt = [&] (int x, int y) { return image.getPixelAt (x, y) != panelOnly.getPixelAt (x, y); };
         const auto row = juce::roundToInt (100 * s);

@@ -33,8 +33,8 @@ TEST (Place, RoundsTheFourEdgesHalvesToEven)
         juce::Rectangle<int> bounds;
     } cases[] {
         { 1.0f, { 24, 10, 112, 30 }, { 24, 10, 112, 30 } },
-        { 1.0f, { 0.5f, 1.5f, 2, 1 }, { 0, 2, 2, 0 } },   // 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, 2.5 -> 2
-        { 1.0f, { 2.5f, 0, 1, 1 }, { 2, 0, 2, 1 } },      // 2.5 -> 2, 3.5 -> 4
+        { 1.0f, { 0.5f, 1.5f, 2, 1 }, { 0, 2, 2, 0 } }, // 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, 2.5 -> 2
+        { 1.0f, { 2.5f, 0, 1, 1 }, { 2, 0, 2, 1 } }, // 2.5 -> 2, 3.5 -> 4
         { 0.6f, { 28, 307, 126.4f, 24 }, { 17, 184, 76, 15 } },
         { 0.6f, { 12, 96, 728, 154 }, { 7, 58, 437, 92 } },
         { 2.0f, { 28, 307, 126.4f, 24 }, { 56, 614, 253, 48 } },
@@ -77,8 +77,7 @@ TEST (Place, SectionColourGoesToTheFirstSliderAsArcColour)
 {
     const juce::Identifier arc { "arcColour" };
     const auto sage = static_cast<int> (juce::uint32 { 0xff8fb88d });
-    const auto result = resultWith ({ cellAt ("plain", { 0, 0, 10, 10 }), cellAt ("knob", { 0, 0, 10, 10 }, 2),
-                                      cellAt ("twice", { 1, 2, 3, 4 }), cellAt ("twice", { 50, 50, 10, 10 }, 3) });
+    const auto result = resultWith ({ cellAt ("plain", { 0, 0, 10, 10 }), cellAt ("knob", { 0, 0, 10, 10 }, 2), cellAt ("twice", { 1, 2, 3, 4 }), cellAt ("twice", { 50, 50, 10, 10 }, 3) });
 
     // A slider itself.
     juce::Slider slider;

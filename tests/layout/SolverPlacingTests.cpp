@@ -32,34 +32,44 @@ TEST (BandSharing, SlackGoesByWidthToTheSharingChildren)
 {
     const BandCase cases[] {
         { "no flexible child: all share by width",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 2) }); }, 278,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 2) }); },
+          278,
           { { "a", { 0, 99 } }, { "b", { 107, 171 } } } },
         { "a half rounds to even (0), the last takes the remainder",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); }, 185,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); },
+          185,
           { { "a", { 0, 88 } }, { "b", { 96, 89 } } } },
         { "a half rounds to even (2), the last takes the remainder",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); }, 187,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); },
+          187,
           { { "a", { 0, 90 } }, { "b", { 98, 89 } } } },
         { "three halves: 2.5 and 2.5 round to 2, the last gets 3.5",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1), smallSection ("c", 1) }); }, 287.5f,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1), smallSection ("c", 1) }); },
+          287.5f,
           { { "a", { 0, 90 } }, { "b", { 98, 90 } }, { "c", { 196, 91.5f } } } },
         { "one flexible child takes all the slack",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 2, true), smallSection ("c", 1) }); }, 374,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 2, true), smallSection ("c", 1) }); },
+          374,
           { { "a", { 0, 88 } }, { "b", { 96, 182 } }, { "c", { 286, 88 } } } },
         { "two flexible children share by width",
-          [] { return LayoutNode ({ smallSection ("a", 1, true), smallSection ("b", 2, true), smallSection ("c", 1) }); }, 374,
+          [] { return LayoutNode ({ smallSection ("a", 1, true), smallSection ("b", 2, true), smallSection ("c", 1) }); },
+          374,
           { { "a", { 0, 99 } }, { "b", { 107, 171 } }, { "c", { 286, 88 } } } },
         { "negative slack squeezes the flexible child only",
-          [] { return LayoutNode ({ smallSection ("a", 1, true), smallSection ("b", 2) }); }, 200,
+          [] { return LayoutNode ({ smallSection ("a", 1, true), smallSection ("b", 2) }); },
+          200,
           { { "a", { 0, 40 } }, { "b", { 48, 152 } } } },
         { "negative slack without a flexible child squeezes all",
-          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); }, 174,
+          [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 1) }); },
+          174,
           { { "a", { 0, 83 } }, { "b", { 91, 83 } } } },
         { "a flexible section one band down draws the slack through its band",
           [] { return LayoutNode ({ smallSection ("a", 1), LayoutNode ({ smallSection ("b", 1, true), smallSection ("c", 1) }) }); },
-          300, { { "a", { 0, 88 } }, { "b", { 96, 108 } }, { "c", { 212, 88 } } } },
+          300,
+          { { "a", { 0, 88 } }, { "b", { 96, 108 } }, { "c", { 212, 88 } } } },
         { "sharing children all 0 wide: the last takes the slack, none is NaN",
-          [] { return LayoutNode ({ emptyBand (true), emptyBand (true), smallSection ("a", 1) }); }, 200,
+          [] { return LayoutNode ({ emptyBand (true), emptyBand (true), smallSection ("a", 1) }); },
+          200,
           { { "a", { 112, 88 } } } },
     };
 
@@ -86,9 +96,9 @@ TEST (StackSharing, EachChildGetsAnEqualRoundedShareAndTheLastTheRemainder)
         float slack;
         std::vector<Rect> expected;
     } cases[] {
-        { 2, 5, { { 0, 0, 200, 115 }, { 0, 123, 200, 114 } } },                          // 2.5 -> 3 (floor(x + 0.5))
-        { 3, 7, { { 0, 0, 200, 114 }, { 0, 122, 200, 114 }, { 0, 244, 200, 115 } } },    // 2.33 -> 2
-        { 2, -3, { { 0, 0, 200, 111 }, { 0, 119, 200, 110 } } },                         // -1.5 -> -1
+        { 2, 5, { { 0, 0, 200, 115 }, { 0, 123, 200, 114 } } }, // 2.5 -> 3 (floor(x + 0.5))
+        { 3, 7, { { 0, 0, 200, 114 }, { 0, 122, 200, 114 }, { 0, 244, 200, 115 } } }, // 2.33 -> 2
+        { 2, -3, { { 0, 0, 200, 111 }, { 0, 119, 200, 110 } } }, // -1.5 -> -1
         { 1, 9, { { 0, 0, 200, 121 } } },
     };
 
@@ -128,36 +138,71 @@ TEST (RowGeometry, PlacesItemsCaptionsAndAlignments)
 {
     // Every row starts at x 10, y 100.
     const RowCase cases[] {
-        { "large knobs are centred", knobRow (RowKind::largeKnobs, 0, { "a", "b" }), 300, false, -1,
-          { { 48, 100, 112, 104 }, { 160, 100, 112, 104 } }, {} },
-        { "negative slack moves a centred row left of its start", knobRow (RowKind::largeKnobs, 0, { "a", "b", "c" }), 300,
-          false, -1, { { -8, 100, 112, 104 }, { 104, 100, 112, 104 }, { 216, 100, 112, 104 } }, {} },
+        { "large knobs are centred", knobRow (RowKind::largeKnobs, 0, { "a", "b" }), 300, false, -1, { { 48, 100, 112, 104 }, { 160, 100, 112, 104 } }, {} },
+        { "negative slack moves a centred row left of its start", knobRow (RowKind::largeKnobs, 0, { "a", "b", "c" }), 300, false, -1, { { -8, 100, 112, 104 }, { 104, 100, 112, 104 }, { 216, 100, 112, 104 } }, {} },
         { "a control strip is left-aligned and stretched by span",
-          rowOf (RowKind::controlStrip, 2, { { "a", 2, 5 }, { "b", 3, 5 } }), 336, false, -1,
-          { { 14, 108, 126.4f, 24 }, { 148.4f, 108, 193.6f, 24 } }, {} },
+          rowOf (RowKind::controlStrip, 2, { { "a", 2, 5 }, { "b", 3, 5 } }),
+          336,
+          false,
+          -1,
+          { { 14, 108, 126.4f, 24 }, { 148.4f, 108, 193.6f, 24 } },
+          {} },
         { "a control strip of zero spans stretches by nothing",
-          rowOf (RowKind::controlStrip, 2, { { "a", 0, 5 }, { "b", 0, 0 } }), 336, false, -1,
-          { { 14, 108, -8, 24 }, { 10, 100, 0, 40 } }, {} },
+          rowOf (RowKind::controlStrip, 2, { { "a", 0, 5 }, { "b", 0, 0 } }),
+          336,
+          false,
+          -1,
+          { { 14, 108, -8, 24 }, { 10, 100, 0, 40 } },
+          {} },
         { "item kinds: 1 is 26 high, 12 fills the cell, others are 24 high",
-          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 1 }, { "b", 1, 12 }, { "c", 1, 7 } }), 252, false, -1,
-          { { 14, 132, 76, 26 }, { 94, 100, 84, 90 }, { 182, 133, 76, 24 } }, {} },
+          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 1 }, { "b", 1, 12 }, { "c", 1, 7 } }),
+          252,
+          false,
+          -1,
+          { { 14, 132, 76, 26 }, { 94, 100, 84, 90 }, { 182, 133, 76, 24 } },
+          {} },
         { "knob-aligned control with a caption in a medium row",
-          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 5, "Cap", true } }), 84, false, -1, { { 14, 115, 76, 24 } },
+          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 5, "Cap", true } }),
+          84,
+          false,
+          -1,
+          { { 14, 115, 76, 24 } },
           { { 10, 101, 84, 14 } } },
         { "knob-aligned caption that would leave the row drops to the caption line",
-          rowOf (RowKind::smallKnobs, 2, { { "a", 1, 5, "Cap", true } }), 64, false, -1, { { 14, 108, 56, 24 } },
+          rowOf (RowKind::smallKnobs, 2, { { "a", 1, 5, "Cap", true } }),
+          64,
+          false,
+          -1,
+          { { 14, 108, 56, 24 } },
           { { 10, 140, 64, 14 } } },
         { "a knob-aligned kind 12 centres its whole height on the knob",
-          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 12, "Cap", true } }), 84, false, -1, { { 10, 82, 84, 90 } },
+          rowOf (RowKind::mediumKnobs, 1, { { "a", 1, 12, "Cap", true } }),
+          84,
+          false,
+          -1,
+          { { 10, 82, 84, 90 } },
           { { 10, 153, 84, 14 } } },
         { "a captioned control sits at the bottom with its caption above",
-          rowOf (RowKind::controlStrip, 2, { { "a", 1, 5, "Cap" } }), 64, false, -1, { { 14, 116, 56, 24 } },
+          rowOf (RowKind::controlStrip, 2, { { "a", 1, 5, "Cap" } }),
+          64,
+          false,
+          -1,
+          { { 14, 116, 56, 24 } },
           { { 10, 102, 64, 14 } } },
         { "compact small rows are 60 high and carry the column colour",
-          rowOf (RowKind::smallKnobs, 2, { { "a", 1, 0 }, { "b", 1, 5 } }), 128, true, 4,
-          { { 10, 100, 64, 60 }, { 78, 118, 56, 24 } }, {} },
+          rowOf (RowKind::smallKnobs, 2, { { "a", 1, 0 }, { "b", 1, 5 } }),
+          128,
+          true,
+          4,
+          { { 10, 100, 64, 60 }, { 78, 118, 56, 24 } },
+          {} },
         { "an unknown row kind is 40 high and centred; an unknown size class spans 84",
-          rowOf (9, 7, { { "a", 1, 0 } }), 100, false, -1, { { 18, 100, 84, 40 } }, {} },
+          rowOf (9, 7, { { "a", 1, 0 } }),
+          100,
+          false,
+          -1,
+          { { 18, 100, 84, 40 } },
+          {} },
     };
 
     for (const auto& c : cases)
@@ -203,9 +248,7 @@ TEST (SectionLayout, HeaderViewSitsUnderTheTitleAndPushesTheRowsDown)
 
 TEST (SectionLayout, ColumnsWithHeadersExtrasAndCompactRows)
 {
-    LayoutColumn first { "c1", "One",
-                         { knobRow (RowKind::smallKnobs, 2, { "p", "q" }), knobRow (RowKind::smallKnobs, 2, { "r" }) },
-                         -1, { { "c1x", "", false, 12 }, { "c1y", "", false, 10 } }, false };
+    LayoutColumn first { "c1", "One", { knobRow (RowKind::smallKnobs, 2, { "p", "q" }), knobRow (RowKind::smallKnobs, 2, { "r" }) }, -1, { { "c1x", "", false, 12 }, { "c1y", "", false, 10 } }, false };
     LayoutColumn second { "c2", "Two", { knobRow (RowKind::smallKnobs, 2, { "s" }) }, 4, {}, true };
     LayoutNode node ("mix", "Mix", {});
     node.columns = { first, second };
@@ -226,10 +269,14 @@ TEST (SectionLayout, ColumnsWithHeadersExtrasAndCompactRows)
         Rect bounds;
         int kind, subtype, colour;
     } expected[] {
-        { "c1", { 16, 26, 94, 16 }, 3, 7, -1 },      { "c1x", { 112, 28, 12, 12 }, 3, 3, -1 },
-        { "c1y", { 126, 29, 10, 10 }, 3, 3, -1 },    { "p", { 12, 46.5f, 64, 60 }, 2, 0, 0 },
-        { "q", { 76, 46.5f, 64, 60 }, 2, 0, 0 },     { "r", { 44, 111.5f, 64, 60 }, 2, 0, 0 },
-        { "c2", { 144, 26, 120, 16 }, 3, 7, -1 },    { "s", { 172, 46.5f, 64, 60 }, 2, 0, 4 },
+        { "c1", { 16, 26, 94, 16 }, 3, 7, -1 },
+        { "c1x", { 112, 28, 12, 12 }, 3, 3, -1 },
+        { "c1y", { 126, 29, 10, 10 }, 3, 3, -1 },
+        { "p", { 12, 46.5f, 64, 60 }, 2, 0, 0 },
+        { "q", { 76, 46.5f, 64, 60 }, 2, 0, 0 },
+        { "r", { 44, 111.5f, 64, 60 }, 2, 0, 0 },
+        { "c2", { 144, 26, 120, 16 }, 3, 7, -1 },
+        { "s", { 172, 46.5f, 64, 60 }, 2, 0, 4 },
         { "mix$dice", { 250, 3, 18, 18 }, 3, 3, -1 },
     };
     for (const auto& e : expected)
@@ -312,20 +359,25 @@ TEST (SectionLayout, MeasuresSectionsBandsAndStacks)
           [] {
               return LayoutNode ("s", "S", { knobRow (RowKind::smallKnobs, 2, { "a", "b", "c" }), knobRow (RowKind::largeKnobs, 0, { "d" }) });
           },
-          24 + 192, 36 + 76 + 104 },
+          24 + 192,
+          36 + 76 + 104 },
         { "a band: widths and gaps add up, the tallest child sets the height",
           [] { return LayoutNode ({ smallSection ("a", 1), smallSection ("b", 2), LayoutNode ("e", "E", {}) }); },
-          88 + 152 + 24 + 16, 112 },
+          88 + 152 + 24 + 16,
+          112 },
         { "an empty band", [] { return LayoutNode (std::vector<LayoutNode> {}); }, 0, 0 },
         { "a stack: heights and gaps add up, the widest child sets the width",
-          [] { return stackOf ({ smallSection ("a", 1), smallSection ("b", 2) }); }, 152, 232 },
+          [] { return stackOf ({ smallSection ("a", 1), smallSection ("b", 2) }); },
+          152,
+          232 },
         { "an unknown node type measures as a stack",
           [] {
               auto n = stackOf ({ smallSection ("a", 1), smallSection ("b", 2) });
               n.type = static_cast<NodeType> (7);
               return n;
           },
-          152, 232 },
+          152,
+          232 },
     };
     for (const auto& c : cases)
     {

@@ -36,7 +36,11 @@ TEST (SolverSize, WidthHeightAndRoundingSlackTable)
               s.bands = { LayoutNode ({ largeSection ("a", 6) }) };
               return s;
           },
-          720, 232, { 12, 48, 696, 146 }, nullptr, {} },
+          720,
+          232,
+          { 12, 48, 696, 146 },
+          nullptr,
+          {} },
         { "a workspace strip takes the rounding slack instead",
           [] {
               LayoutSpec s;
@@ -44,7 +48,11 @@ TEST (SolverSize, WidthHeightAndRoundingSlackTable)
               s.workspaceHeight = 100;
               return s;
           },
-          720, 336, { 12, 158, 696, 140 }, "$work", { 12, 48, 696, 102 } },
+          720,
+          336,
+          { 12, 158, 696, 140 },
+          "$work",
+          { 12, 48, 696, 102 } },
         { "a wide source bar sets the width and pushes the bands down",
           [] {
               LayoutSpec s;
@@ -52,21 +60,33 @@ TEST (SolverSize, WidthHeightAndRoundingSlackTable)
               s.sourceBarWidth = 800;
               return s;
           },
-          824, 280, { 12, 96, 800, 146 }, "$source", { 12, 48, 800, 40 } },
+          824,
+          280,
+          { 12, 96, 800, 146 },
+          "$source",
+          { 12, 48, 800, 40 } },
         { "the header estimate wins over a narrow band",
           [] {
               LayoutSpec s;
               s.bands = { LayoutNode ({ smallSection ("a", 1) }) };
               return s;
           },
-          224, 200, { 12, 48, 200, 114 }, nullptr, {} },
+          224,
+          200,
+          { 12, 48, 200, 114 },
+          nullptr,
+          {} },
         { "only the first of two bands takes the slack",
           [] {
               LayoutSpec s;
               s.bands = { LayoutNode ({ largeSection ("a", 6) }), LayoutNode ({ smallSection ("b", 2) }) };
               return s;
           },
-          720, 352, { 12, 48, 696, 146 }, nullptr, {} },
+          720,
+          352,
+          { 12, 48, 696, 146 },
+          nullptr,
+          {} },
     };
 
     for (const auto& c : cases)
@@ -96,10 +116,10 @@ TEST (SolverSize, SourceItemsShareTheRestSkipGapsAndSitShort)
     LayoutSpec spec;
     spec.sourceItems = {
         { "fixed", "A", 3, 30, 0 },
-        { "gap", "", 11, 10, 0 },     // takes width, gets no cell
-        { "wide", "B", 1, 0, 500 },   // shares the rest; its minimum only widens the bar
-        { "short", "C", 7, 40, 0 },   // 16 high
-        { "narrow", "D", 8, 0, 1 },   // shares as much as "wide", however small its minimum
+        { "gap", "", 11, 10, 0 }, // takes width, gets no cell
+        { "wide", "B", 1, 0, 500 }, // shares the rest; its minimum only widens the bar
+        { "short", "C", 7, 40, 0 }, // 16 high
+        { "narrow", "D", 8, 0, 1 }, // shares as much as "wide", however small its minimum
     };
     const auto result = computeLayout (spec);
 
@@ -156,9 +176,7 @@ TEST (SolverWarnings, AllThreeInTheirOrderWithTheirTexts)
     spec.workParts = { { "view", 500, false, 0 } };
     const auto result = computeLayout (spec);
 
-    EXPECT_EQ (strings (result.warnings), (std::vector<std::string> { "Unbalanced band: short 112 of 244",
-                                                                      "Workspace narrower than its fixed parts",
-                                                                      "short: vertical slack >48" }));
+    EXPECT_EQ (strings (result.warnings), (std::vector<std::string> { "Unbalanced band: short 112 of 244", "Workspace narrower than its fixed parts", "short: vertical slack >48" }));
     // Placed anyway.
     EXPECT_TRUE (near (section (result, "short"), { 156, 98, 88, 244 }));
 }
@@ -190,9 +208,16 @@ TEST (SolverWarnings, NumbersInGeneralFormatWithSixSignificantDigits)
         double value;
         const char* text;
     } cases[] {
-        { 216, "216" },        { 180.5, "180.5" },   { 0, "0" },           { -3.25, "-3.25" },
-        { 100.333336f, "100.333" }, { 123456.7, "123457" }, { 1234567, "1.23457e+06" }, { 0.1f, "0.1" },
-        { 0.0001, "0.0001" },  { 0.00001, "1e-05" },
+        { 216, "216" },
+        { 180.5, "180.5" },
+        { 0, "0" },
+        { -3.25, "-3.25" },
+        { 100.333336f, "100.333" },
+        { 123456.7, "123457" },
+        { 1234567, "1.23457e+06" },
+        { 0.1f, "0.1" },
+        { 0.0001, "0.0001" },
+        { 0.00001, "1e-05" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (formatGeneral (c.value).toStdString(), c.text) << c.value;

@@ -124,12 +124,10 @@ TEST (EndToEnd, StateRestoredIntoAFreshInstanceResavesTheSameBytes)
     const auto first = scratch.file ("first.state");
     const auto second = scratch.file ("second.state");
 
-    const auto saved = runHost ({ "program", "4", "set", "Decay", "12.5", "set", "Body", "Tube", "state-xml",
-                                  "save-state", first.getFullPathName() });
+    const auto saved = runHost ({ "program", "4", "set", "Decay", "12.5", "set", "Body", "Tube", "state-xml", "save-state", first.getFullPathName() });
     ASSERT_EQ (saved.exitCode, 0) << saved.lines.joinIntoString ("\n");
 
-    const auto restored = runHost ({ "load-state", first.getFullPathName(), "state-xml",
-                                     "save-state", second.getFullPathName() });
+    const auto restored = runHost ({ "load-state", first.getFullPathName(), "state-xml", "save-state", second.getFullPathName() });
     ASSERT_EQ (restored.exitCode, 0) << restored.lines.joinIntoString ("\n");
 
     EXPECT_EQ (componentState (saved), componentState (restored));

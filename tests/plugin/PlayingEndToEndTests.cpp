@@ -19,8 +19,7 @@ double noteHz (double note)
 
 /** Renders `script` (MIDI script text) for `seconds` after the `setup` commands and reads the
     WAV back. */
-juce::AudioBuffer<float> play (const juce::StringArray& setup, const juce::String& script, double seconds,
-                               const juce::StringArray& options = {})
+juce::AudioBuffer<float> play (const juce::StringArray& setup, const juce::String& script, double seconds, const juce::StringArray& options = {})
 {
     ScratchFolder scratch;
     const auto scriptFile = scratch.file ("notes.txt");
@@ -143,19 +142,16 @@ TEST_P (HeldNotePitch, SoundsAtTheNotesFrequency)
 {
     const auto& c = GetParam();
     const auto audio = play (cleanString ({ "set", "Body", c.body, "set", "Course", c.course, "set", "Tune", c.tune }),
-                             heldA3, 1.6);
+                             heldA3,
+                             1.6);
     const double expected = noteHz (c.expectedNote);
     const double found = fundamental (mid (audio, 0.8, 1.6));
     EXPECT_NEAR (found, expected, expected * 0.004) << c.body << " " << c.course << " tune " << c.tune;
 }
 
-INSTANTIATE_TEST_SUITE_P (EndToEnd, HeldNotePitch,
-                          ::testing::Values (PitchCase { "String", "Single", "0", 57.0 },
-                                             PitchCase { "String", "Single", "7", 64.0 },
-                                             PitchCase { "String", "Single", "-12", 45.0 },
-                                             PitchCase { "Tube", "Single", "0", 57.0 },
-                                             // The octave string adds harmonics of the same fundamental.
-                                             PitchCase { "String", "Octave", "0", 57.0 }));
+INSTANTIATE_TEST_SUITE_P (EndToEnd, HeldNotePitch, ::testing::Values (PitchCase { "String", "Single", "0", 57.0 }, PitchCase { "String", "Single", "7", 64.0 }, PitchCase { "String", "Single", "-12", 45.0 }, PitchCase { "Tube", "Single", "0", 57.0 },
+                                                                      // The octave string adds harmonics of the same fundamental.
+                                                                      PitchCase { "String", "Octave", "0", 57.0 }));
 
 TEST (EndToEnd, CoursesAddTheirIntervals)
 {

@@ -107,8 +107,7 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
         const auto edited = scratch.file (juce::String (name) + ".state");
         const auto out = scratch.file (juce::String (name) + ".wav");
         EXPECT_TRUE (writeStateWithSource (base, edited, source));
-        const auto run = runHost ({ "load-state", edited.getFullPathName(), "wait", "1000", "render", script.getFullPathName(), "1.5",
-                                    out.getFullPathName() });
+        const auto run = runHost ({ "load-state", edited.getFullPathName(), "wait", "1000", "render", script.getFullPathName(), "1.5", out.getFullPathName() });
         EXPECT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
         return readWav (out);
     };

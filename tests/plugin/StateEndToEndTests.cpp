@@ -10,10 +10,27 @@ namespace
 {
 // Every parameter's default plain value.
 const std::map<juce::String, double> defaults {
-    { "body", 0 },        { "course", 1 },    { "decay", 8 },    { "bright", 60 },  { "bloom", 1.5 },   { "position", 20 },
-    { "length", 4 },      { "speed", 1 },     { "color", 60 },   { "noise", 10 },   { "zeph", 40 },     { "sympathy", 30 },
-    { "air", 15 },        { "release", 3 },   { "detune", 6 },   { "velsens", 50 }, { "tune", 0 },      { "tone", 85 },
-    { "space", 30 },      { "size", 60 },     { "volume", 0 },
+    { "body", 0 },
+    { "course", 1 },
+    { "decay", 8 },
+    { "bright", 60 },
+    { "bloom", 1.5 },
+    { "position", 20 },
+    { "length", 4 },
+    { "speed", 1 },
+    { "color", 60 },
+    { "noise", 10 },
+    { "zeph", 40 },
+    { "sympathy", 30 },
+    { "air", 15 },
+    { "release", 3 },
+    { "detune", 6 },
+    { "velsens", 50 },
+    { "tune", 0 },
+    { "tone", 85 },
+    { "space", 30 },
+    { "size", 60 },
+    { "volume", 0 },
 };
 
 struct ProgramRow
@@ -202,9 +219,7 @@ TEST (EndToEndState, EachProgramSetsExactlyItsValuesAndItsBuiltInSource)
 namespace
 {
 // The parameters in the order the host lists them.
-const char* const layoutOrder[] = { "body", "course", "decay", "bright", "bloom", "position", "length",
-                                    "speed", "color", "noise", "zeph", "sympathy", "air", "release",
-                                    "detune", "velsens", "tune", "tone", "space", "size", "volume" };
+const char* const layoutOrder[] = { "body", "course", "decay", "bright", "bloom", "position", "length", "speed", "color", "noise", "zeph", "sympathy", "air", "release", "detune", "velsens", "tune", "tone", "space", "size", "volume" };
 
 /** The plain value the host shows for a parameter: a choice's index, else the number its text
     starts with. */
@@ -255,8 +270,7 @@ HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolde
 
     juce::ChildProcess process;
     HostRun run;
-    const juce::StringArray args { "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH,
-                                   bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() };
+    const juce::StringArray args { "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() };
     if (! process.start (args, juce::ChildProcess::wantStdOut))
         return run;
 
@@ -274,9 +288,7 @@ TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsVa
     const auto before = scratch.file ("before.state");
     // "Slow Aurora" is program 4 of 9 steps on the program parameter. With the editor open the
     // plug-in's message thread is the host's, as in a host with its window showing.
-    const auto run = runHostWithEditor ({ "set Body Bar", "set Decay 20", "save-state " + before.getFullPathName(),
-                                          "set Program =" + juce::String (4.0 / 9.0, 8), "sleep 300", "params", "state-xml",
-                                          "load-state " + before.getFullPathName(), "sleep 300", "params", "state-xml" },
+    const auto run = runHostWithEditor ({ "set Body Bar", "set Decay 20", "save-state " + before.getFullPathName(), "set Program =" + juce::String (4.0 / 9.0, 8), "sleep 300", "params", "state-xml", "load-state " + before.getFullPathName(), "sleep 300", "params", "state-xml" },
                                         scratch);
     ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
 

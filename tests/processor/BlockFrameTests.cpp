@@ -136,9 +136,12 @@ TEST (BusLayouts, AcceptStereoOutWithNoMonoOrStereoIn)
     };
 
     const Case cases[] = {
-        { Set::disabled(), Set::stereo(), true },      { Set::mono(), Set::stereo(), true },
-        { Set::stereo(), Set::stereo(), true },        { Set::disabled(), Set::mono(), false },
-        { Set::create5point1(), Set::stereo(), false }, { Set::stereo(), Set::create5point1(), false },
+        { Set::disabled(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::disabled(), Set::mono(), false },
+        { Set::create5point1(), Set::stereo(), false },
+        { Set::stereo(), Set::create5point1(), false },
         { Set::disabled(), Set::disabled(), false },
     };
 

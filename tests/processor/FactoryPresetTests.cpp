@@ -8,8 +8,7 @@ using namespace testsupport;
 TEST (FactoryPresets, TenProgramsInOrderStartingWithInit)
 {
     quillane::QuillaneProcessor p;
-    const juce::StringArray expected { "Init",        "Rain Harp",          "Hollow Drone",   "Breath Strings", "Slow Aurora",
-                                       "Bell Garden", "Distant Choir Loft", "Aeolian Memory", "Glass Tubes",    "Halo Strings" };
+    const juce::StringArray expected { "Init", "Rain Harp", "Hollow Drone", "Breath Strings", "Slow Aurora", "Bell Garden", "Distant Choir Loft", "Aeolian Memory", "Glass Tubes", "Halo Strings" };
     ASSERT_EQ (p.getNumPrograms(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (p.getProgramName (i), expected[i]);
@@ -106,8 +105,7 @@ namespace
 struct TwoPairProcessor : ambient::BaseProcessor
 {
     TwoPairProcessor()
-        : BaseProcessor (quillane::createParameterLayout(), "tagline", 0xff000000,
-                         { { "Twice", { { "decay", 2.0f }, { "decay", 4.0f }, { "bright", 250.0f } } } }, 30.0)
+        : BaseProcessor (quillane::createParameterLayout(), "tagline", 0xff000000, { { "Twice", { { "decay", 2.0f }, { "decay", 4.0f }, { "bright", 250.0f } } } }, 30.0)
     {
     }
     void prepareToPlay (double, int) override {}

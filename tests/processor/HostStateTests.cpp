@@ -103,8 +103,7 @@ TEST (HostState, BlobsThatAreNotAStateChangeNothing)
 {
     const auto valid = paramsXml ("presetName=\"Other\" randomAmount=\"0.9\"",
                                   "<PARAM id=\"decay\" value=\"2\"/><EXTRA source=\"builtin:0\"/><VARY decay=\"0.4\"/>");
-    auto withHeader = [] (uint32_t magic, int32_t length, const juce::String& text)
-    {
+    auto withHeader = [] (uint32_t magic, int32_t length, const juce::String& text) {
         juce::MemoryOutputStream out;
         out.writeInt (static_cast<int> (magic));
         out.writeInt (length);
@@ -161,21 +160,28 @@ TEST (HostState, ValidStatesApplyWhatTheyHoldAndDefaultTheRest)
         juce::String presetName;
     } cases[] = {
         { "no PARAM children at all", paramsXml ("", ""), {}, 0.3f, 0, "Init" },
-        { "some parameters missing", paramsXml ("preset=\"2\" presetName=\"Old\"", "<PARAM id=\"decay\" value=\"12\"/>"),
-          { { "decay", 12.0f } }, 0.3f, 2, "Old" },
+        { "some parameters missing", paramsXml ("preset=\"2\" presetName=\"Old\"", "<PARAM id=\"decay\" value=\"12\"/>"), { { "decay", 12.0f } }, 0.3f, 2, "Old" },
         { "parameters this version does not know, and unknown children",
           paramsXml ("", "<PARAM id=\"warp\" value=\"3\"/><PARAM id=\"size\" value=\"90\"/><MIDI learn=\"1\"><X/></MIDI>"),
-          { { "size", 90.0f } }, 0.3f, 0, "Init" },
-        { "a root in other letter case", paramsXml ("", "<PARAM id=\"air\" value=\"70\"/>").replace ("PARAMS", "params"),
-          { { "air", 70.0f } }, 0.3f, 0, "Init" },
-        { "values outside their range", paramsXml ("", "<PARAM id=\"decay\" value=\"500\"/><PARAM id=\"bright\" value=\"-40\"/>"),
-          { { "decay", 30.0f }, { "bright", 0.0f } }, 0.3f, 0, "Init" },
+          { { "size", 90.0f } },
+          0.3f,
+          0,
+          "Init" },
+        { "a root in other letter case", paramsXml ("", "<PARAM id=\"air\" value=\"70\"/>").replace ("PARAMS", "params"), { { "air", 70.0f } }, 0.3f, 0, "Init" },
+        { "values outside their range", paramsXml ("", "<PARAM id=\"decay\" value=\"500\"/><PARAM id=\"bright\" value=\"-40\"/>"), { { "decay", 30.0f }, { "bright", 0.0f } }, 0.3f, 0, "Init" },
         { "values that are not finite numbers count as absent",
           paramsXml ("", "<PARAM id=\"decay\" value=\"nan\"/><PARAM id=\"bright\" value=\"inf\"/>"
                          "<PARAM id=\"space\" value=\"-inf\"/><PARAM id=\"size\" value=\"80\"/>"),
-          { { "size", 80.0f } }, 0.3f, 0, "Init" },
+          { { "size", 80.0f } },
+          0.3f,
+          0,
+          "Init" },
         { "a program index past the list selects program 0 and keeps its name",
-          paramsXml ("preset=\"42\" presetName=\"Kept\"", "<PARAM id=\"zeph\" value=\"90\"/>"), { { "zeph", 90.0f } }, 0.3f, 0, "Kept" },
+          paramsXml ("preset=\"42\" presetName=\"Kept\"", "<PARAM id=\"zeph\" value=\"90\"/>"),
+          { { "zeph", 90.0f } },
+          0.3f,
+          0,
+          "Kept" },
         { "a negative program index", paramsXml ("preset=\"-3\" presetName=\"Kept\"", ""), {}, 0.3f, 0, "Kept" },
         { "a program index too large for an int", paramsXml ("preset=\"1e12\" presetName=\"Kept\"", ""), {}, 0.3f, 0, "Kept" },
         { "a program index that is not a number", paramsXml ("preset=\"nan\" presetName=\"Kept\"", ""), {}, 0.3f, 0, "Kept" },
@@ -306,20 +312,19 @@ TEST (HostState, HostSavesOnAnotherThreadNeverSeeAHalfWrittenNameOrSource)
     std::atomic<bool> stop { false };
     std::atomic<int> saves { 0 }, bad { 0 };
 
-    std::thread host ([&]
-                      {
-                          while (! stop)
-                          {
-                              juce::MemoryBlock block;
-                              processor.getStateInformation (block);
-                              auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
-                              const auto* extra = xml != nullptr ? xml->getChildByName ("EXTRA") : nullptr;
-                              const auto ok = extra != nullptr && names.contains (xml->getStringAttribute ("presetName"))
-                                           && sources.contains (extra->getStringAttribute ("source"));
-                              bad += ok ? 0 : 1;
-                              ++saves;
-                          }
-                      });
+    std::thread host ([&] {
+        while (! stop)
+        {
+            juce::MemoryBlock block;
+            processor.getStateInformation (block);
+            auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+            const auto* extra = xml != nullptr ? xml->getChildByName ("EXTRA") : nullptr;
+            const auto ok = extra != nullptr && names.contains (xml->getStringAttribute ("presetName"))
+                            && sources.contains (extra->getStringAttribute ("source"));
+            bad += ok ? 0 : 1;
+            ++saves;
+        }
+    });
 
     for (int i = 0; i < 20000 || saves < 200; ++i)
     {
@@ -337,8 +342,7 @@ TEST (HostState, APartlyRestoredStateKeepsEveryOtherParameterAtItsDefaultThrough
     // An older or hand-made state naming one parameter: the others come back at their defaults,
     // and must stay there whatever later copies the live state.
     const auto partial = blobAround (paramsXml ("", "<PARAM id=\"bright\" value=\"72\"/>"));
-    const auto restoredValues = [] (quillane::QuillaneProcessor& p)
-    {
+    const auto restoredValues = [] (quillane::QuillaneProcessor& p) {
         auto values = normalisedValues (p);
         values["bright"] = parameter (p, "bright").convertTo0to1 (72.0f);
         return values;

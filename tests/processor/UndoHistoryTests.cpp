@@ -47,12 +47,11 @@ TEST (UndoHistory, UndoAndRedoCarryTheSourceAndVaryButNotTheNameOrAmount)
     quillane::QuillaneProcessor p;
     p.pushUndoState();
 
-    p.undoable ([&]
-                {
-                    setVaryRange (p, "decay", 0.3f);
-                    p.getVary().rateIndex = 7;
-                    p.getSourcePicker().setInternal ("builtin:6");
-                });
+    p.undoable ([&] {
+        setVaryRange (p, "decay", 0.3f);
+        p.getVary().rateIndex = 7;
+        p.getSourcePicker().setInternal ("builtin:6");
+    });
     p.setCurrentPresetName ("Named later");
     p.setRandomAmount (0.9f);
 
@@ -117,11 +116,10 @@ TEST (UndoHistory, SnapshotsAreOnlyTakenOnTheMessageThread)
 {
     quillane::QuillaneProcessor p;
 
-    std::thread host ([&]
-                      {
-                          p.pushUndoState();
-                          p.setCurrentProgram (8); // a host changing the program from its own thread
-                      });
+    std::thread host ([&] {
+        p.pushUndoState();
+        p.setCurrentProgram (8); // a host changing the program from its own thread
+    });
     host.join();
 
     EXPECT_TRUE (p.getHistory().empty());

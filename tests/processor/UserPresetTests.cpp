@@ -120,8 +120,7 @@ TEST_F (UserPresetFiles, SavingListsTheFileUnderItsCategory)
     writeFile ("Pads/Loud.QMPRESET", "<PARAMS/>");
     writeFile ("Pads/notes.txt", "not a preset");
 
-    EXPECT_EQ (listing(), juce::StringArray ({ "Keys/A", "Keys/b", "Pads/Loud", "Pads/soft 2", "Pads/Soft 10", "Soft/Deep",
-                                               "User/Root One", "User/Root Two", "user/Lower" }));
+    EXPECT_EQ (listing(), juce::StringArray ({ "Keys/A", "Keys/b", "Pads/Loud", "Pads/soft 2", "Pads/Soft 10", "Soft/Deep", "User/Root One", "User/Root Two", "user/Lower" }));
     runMessageLoop();
     EXPECT_GE (changes.count, 1);
 }
@@ -268,8 +267,15 @@ TEST_F (UserPresetFiles, ValuesThatAreNotFiniteCountAsAbsent)
 TEST (UserPresetNames, CleanedFileNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "Plain", "Plain" },       { "  Spaced  ", "Spaced" }, { "a/b", "ab" },  { "..", "" },  { "...x..", "x" },
-        { "~user", "user" },        { "Q?*:<>|\"", "Q" },       { "\x01", "" },   { "Fine.v2", "Fine.v2" },
+        { "Plain", "Plain" },
+        { "  Spaced  ", "Spaced" },
+        { "a/b", "ab" },
+        { "..", "" },
+        { "...x..", "x" },
+        { "~user", "user" },
+        { "Q?*:<>|\"", "Q" },
+        { "\x01", "" },
+        { "Fine.v2", "Fine.v2" },
     };
     for (const auto& [typed, clean] : cases)
         EXPECT_EQ (ambient::presetFileNameFor (typed), clean) << typed;

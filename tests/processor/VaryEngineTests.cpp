@@ -287,8 +287,7 @@ TEST_F (VaryThroughTheInstrument, EffectiveValuesAreTheRawValuesMovedByRangeTime
         {
             const int i = indexOf (id);
             const auto& range = parameters->getParameter (id)->getNormalisableRange();
-            EXPECT_NEAR (effective (i), expectedVaried (range, raw (i), vary().getRange (i), processor.blockDrawOffset (i)),
-                         1e-5 * (range.end - range.start))
+            EXPECT_NEAR (effective (i), expectedVaried (range, raw (i), vary().getRange (i), processor.blockDrawOffset (i)), 1e-5 * (range.end - range.start))
                 << id << " in block " << block;
         }
         // Parameters without a range are not moved.
@@ -313,17 +312,17 @@ TEST_F (VaryThroughTheInstrument, SkewedParametersVaryInNormalisedUnits)
         float raw, range, offset, effective;
     };
     const Case cases[] = {
-        { "decay", 5.0f, 0.25f, 0.5f, 8.808487f },       // 0.5 + 0.125
-        { "decay", 5.0f, 0.5f, -1.0f, 0.3f },            // down to the minimum exactly
-        { "decay", 0.7108514f, 0.5f, -1.0f, 0.3f },      // normalised 0.2 - 0.5 clamps to 0, not -0.3
+        { "decay", 5.0f, 0.25f, 0.5f, 8.808487f }, // 0.5 + 0.125
+        { "decay", 5.0f, 0.5f, -1.0f, 0.3f }, // down to the minimum exactly
+        { "decay", 0.7108514f, 0.5f, -1.0f, 0.3f }, // normalised 0.2 - 0.5 clamps to 0, not -0.3
         { "decay", 5.0f, 0.5f, 0.99f, 29.60667f },
-        { "decay", 30.0f, 0.3f, 0.5f, 30.0f },           // clamped at the top
+        { "decay", 30.0f, 0.3f, 0.5f, 30.0f }, // clamped at the top
         { "decay", 8.0f, 0.1f, -0.5f, 6.414029f },
-        { "decay", 50.0f, 0.1f, -0.5f, 26.21238f },      // a raw value beyond the range is snapped first
+        { "decay", 50.0f, 0.1f, -0.5f, 26.21238f }, // a raw value beyond the range is snapped first
         { "decay", 12.0f, 0.5f, -0.5f, 3.946931f },
         { "decay", 1.0f, 0.05f, -0.75f, 0.7494278f },
-        { "decay", 8.0f, 0.0f, 0.7f, 8.0f },             // no range: untouched
-        { "decay", 8.0f, 0.4f, 0.0f, 8.0f },             // no offset: untouched
+        { "decay", 8.0f, 0.0f, 0.7f, 8.0f }, // no range: untouched
+        { "decay", 8.0f, 0.4f, 0.0f, 8.0f }, // no offset: untouched
         { "tune", 0.0f, 0.2f, 0.5f, 2.527922f },
         { "tune", -1.0f, 0.5f, -1.0f, -12.0f },
         { "tune", -1.0f, 0.125f, 0.5f, 0.5593287f },
@@ -384,8 +383,7 @@ TEST_F (VaryThroughTheInstrument, RangesAreKeptWithinZeroToAHalf)
     {
         float set, stored;
     };
-    for (const auto& c : { Case { 0.8f, 0.5f }, Case { -0.1f, 0.0f }, Case { 0.25f, 0.25f }, Case { NAN, 0.0f },
-                           Case { INFINITY, 0.0f }, Case { 0.5f, 0.5f } })
+    for (const auto& c : { Case { 0.8f, 0.5f }, Case { -0.1f, 0.0f }, Case { 0.25f, 0.25f }, Case { NAN, 0.0f }, Case { INFINITY, 0.0f }, Case { 0.5f, 0.5f } })
     {
         vary().setRange (decay, c.set);
         EXPECT_EQ (vary().getRange (decay), c.stored) << c.set;
@@ -421,8 +419,15 @@ TEST_F (VaryThroughTheInstrument, AStoredRangeThatIsNoFiniteNumberReadsAsZero)
         float range;
     };
     const Case cases[] = {
-        { "0.25", 0.25f }, { "0.8", 0.5f },  { "-0.1", 0.0f },  { "nan", 0.0f },   { "inf", 0.0f },
-        { "-inf", 0.0f },  { "1e999", 0.0f }, { "1e300", 0.5f }, { "bogus", 0.0f },
+        { "0.25", 0.25f },
+        { "0.8", 0.5f },
+        { "-0.1", 0.0f },
+        { "nan", 0.0f },
+        { "inf", 0.0f },
+        { "-inf", 0.0f },
+        { "1e999", 0.0f },
+        { "1e300", 0.5f },
+        { "bogus", 0.0f },
     };
 
     const int decay = indexOf ("decay");
@@ -453,8 +458,16 @@ TEST_F (VaryThroughTheInstrument, TheRateIndexIsKeptWithinItsChoices)
         int rate;
     };
     const Case cases[] = {
-        { "5", 5 },   { "-3", 0 },   { "99", 16 },  { nullptr, 13 },  { "16", 16 },
-        { "0", 0 },   { "nan", 13 }, { "inf", 13 }, { "1e12", 16 },  { "-1e12", 0 },
+        { "5", 5 },
+        { "-3", 0 },
+        { "99", 16 },
+        { nullptr, 13 },
+        { "16", 16 },
+        { "0", 0 },
+        { "nan", 13 },
+        { "inf", 13 },
+        { "1e12", 16 },
+        { "-1e12", 0 },
     };
 
     for (const auto& c : cases)

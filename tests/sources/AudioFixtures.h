@@ -15,8 +15,7 @@ inline float tone (int channel, int frame)
     return 0.5f * std::sin (0.05f * static_cast<float> (frame) * static_cast<float> (channel + 1));
 }
 
-inline bool write (juce::AudioFormat& format, const juce::File& file, double rate, int channels, int frames, int bits,
-                   const Signal& signal = tone)
+inline bool write (juce::AudioFormat& format, const juce::File& file, double rate, int channels, int frames, int bits, const Signal& signal = tone)
 {
     file.deleteFile();
     file.getParentDirectory().createDirectory();
@@ -65,8 +64,7 @@ inline bool encodeMp3 (const juce::File& wav, const juce::File& mp3)
 }
 
 /** A canonical 44-byte-header PCM WAV whose header fields are whatever the test asks for. */
-inline void writeRawWav (const juce::File& file, juce::uint32 rate, juce::uint16 channels, juce::uint16 bits,
-                         juce::uint32 claimedDataBytes, int actualDataBytes)
+inline void writeRawWav (const juce::File& file, juce::uint32 rate, juce::uint16 channels, juce::uint16 bits, juce::uint32 claimedDataBytes, int actualDataBytes)
 {
     juce::MemoryOutputStream out;
     const auto blockAlign = static_cast<juce::uint16> (channels * ((bits + 7) / 8));
@@ -97,9 +95,9 @@ inline void writeRawAiff (const juce::File& file, const juce::uint8 (&rate)[10],
     out.write ("AIFF", 4);
     out.write ("COMM", 4);
     out.writeIntBigEndian (18);
-    out.writeShortBigEndian (1);      // channels
-    out.writeIntBigEndian (frames);   // frames
-    out.writeShortBigEndian (16);     // bits
+    out.writeShortBigEndian (1); // channels
+    out.writeIntBigEndian (frames); // frames
+    out.writeShortBigEndian (16); // bits
     out.write (rate, 10);
     out.write ("SSND", 4);
     out.writeIntBigEndian (soundBytes);

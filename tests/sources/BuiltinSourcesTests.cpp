@@ -19,10 +19,14 @@ struct Expected
 };
 
 const Expected table[] = {
-    { "Felt Piano", "Keys", 576000, 0.12 },   { "Glass Choir", "Voice", 480000, 0.12 },
-    { "Rain Garden", "Field", 576000, 0.09 }, { "Nylon Phrase", "Guitar", 480000, 0.12 },
-    { "Bowed Metal", "Metal", 576000, 0.12 }, { "Breath Flute", "Wind", 480000, 0.12 },
-    { "Tape Strings", "Strings", 576000, 0.12 }, { "Music Box", "Tines", 480000, 0.12 },
+    { "Felt Piano", "Keys", 576000, 0.12 },
+    { "Glass Choir", "Voice", 480000, 0.12 },
+    { "Rain Garden", "Field", 576000, 0.09 },
+    { "Nylon Phrase", "Guitar", 480000, 0.12 },
+    { "Bowed Metal", "Metal", 576000, 0.12 },
+    { "Breath Flute", "Wind", 480000, 0.12 },
+    { "Tape Strings", "Strings", 576000, 0.12 },
+    { "Music Box", "Tines", 480000, 0.12 },
 };
 
 double channelMean (const juce::AudioBuffer<float>& b, int c)

@@ -51,15 +51,13 @@ TEST_F (LibraryFixture, LivesUnderTheScratchDocumentsFolder)
 
 TEST_F (LibraryFixture, FindsAudioFilesInAnyCaseRecursivelyInNaturalOrder)
 {
-    for (const auto* name : { "10 Gust.wav", "2 Breeze.WAV", "a.Flac", "Drums/kick.aif", "Drums/Kicks/deep.AIFF", "Pads/.hidden.ogg",
-                              "Pads/warm.mp3", "notes.txt", "Pads/readme", "b.wav.bak" })
+    for (const auto* name : { "10 Gust.wav", "2 Breeze.WAV", "a.Flac", "Drums/kick.aif", "Drums/Kicks/deep.AIFF", "Pads/.hidden.ogg", "Pads/warm.mp3", "notes.txt", "Pads/readme", "b.wav.bak" })
         add (name);
 
     library.rescan();
 
     // Sorted by full path, digit runs by value, ignoring case: "2 Breeze" before "10 Gust".
-    const juce::StringArray expected { "2 Breeze.WAV", "10 Gust.wav", "a.Flac", "Drums/kick.aif", "Drums/Kicks/deep.AIFF",
-                                       "Pads/.hidden.ogg", "Pads/warm.mp3" };
+    const juce::StringArray expected { "2 Breeze.WAV", "10 Gust.wav", "a.Flac", "Drums/kick.aif", "Drums/Kicks/deep.AIFF", "Pads/.hidden.ogg", "Pads/warm.mp3" };
     EXPECT_EQ (relativeNames().joinIntoString ("|"), expected.joinIntoString ("|"));
 }
 

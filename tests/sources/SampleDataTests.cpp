@@ -35,8 +35,10 @@ using Pair = std::pair<float, float>;
 TEST (SampleDataRead, WholePositionsReturnTheSamplesAndWrapBothWays)
 {
     juce::Random random (7);
-    const auto data = makeSample (100, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; },
-                                  [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+    const auto data = makeSample (
+        100,
+        [&] (int) { return random.nextFloat() * 2.0f - 1.0f; },
+        [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
 
     for (int channel = 0; channel < 2; ++channel)
         for (int k = 0; k < 100; ++k)
@@ -59,7 +61,10 @@ TEST (SampleDataRead, TheCubicFollowsStraightLinesAndCrossesTheEnd)
         EXPECT_NEAR (ramp.readInterpolated (0, position, 64), 0.25 * position - 3.0, 1e-5) << position;
 
     // Halfway between the last sample and the first: (-y98 + 9 y99 + 9 y0 - y1) / 16.
-    const auto wrap = makeSample (100, [] (int k) { return k == 98 ? 0.2f : k == 99 ? 0.6f : k == 0 ? -0.4f : k == 1 ? 0.8f : 0.0f; });
+    const auto wrap = makeSample (100, [] (int k) { return k == 98 ? 0.2f : k == 99 ? 0.6f
+                                                                        : k == 0    ? -0.4f
+                                                                        : k == 1    ? 0.8f
+                                                                                    : 0.0f; });
     EXPECT_NEAR (wrap.readInterpolated (0, -0.5, 100), (-0.2f + 9.0f * 0.6f + 9.0f * -0.4f - 0.8f) / 16.0f, 1e-6f);
     EXPECT_NEAR (wrap.readInterpolated (0, 99.5, 100), wrap.readInterpolated (0, -0.5, 100), 1e-6f);
 }
@@ -100,15 +105,21 @@ TEST (SampleDataOverview, ARampGivesItsOwnEndsPerBin)
 TEST (SampleDataOverview, ASpikeLandsInExactlyTheBinThatCoversIt)
 {
     // The channels are averaged: +0.8 on the left alone shows as +0.4.
-    auto data = makeSample (10000, [] (int k) { return k == 5000 ? 0.8f : k == 0 ? -1.0f : 0.0f; },
-                            [] (int k) { return k == 0 ? -1.0f : k == 9999 ? 0.3f : 0.0f; });
+    auto data = makeSample (
+        10000,
+        [] (int k) { return k == 5000 ? 0.8f : k == 0 ? -1.0f
+                                                      : 0.0f; },
+        [] (int k) { return k == 0 ? -1.0f : k == 9999 ? 0.3f
+                                                       : 0.0f; });
     data.buildOverview();
 
     ASSERT_EQ (data.overview.size(), 2048u);
     for (int b = 0; b < 2048; ++b)
     {
         // 10000 * b / 2048 puts sample 5000 at the start of bin 1024 and 9999 in the last bin.
-        const auto expected = b == 0 ? Pair { -1.0f, 0.0f } : b == 1024 ? Pair { 0.0f, 0.4f } : b == 2047 ? Pair { 0.0f, 0.15f } : Pair { 0.0f, 0.0f };
+        const auto expected = b == 0 ? Pair { -1.0f, 0.0f } : b == 1024 ? Pair { 0.0f, 0.4f }
+                                                          : b == 2047   ? Pair { 0.0f, 0.15f }
+                                                                        : Pair { 0.0f, 0.0f };
         EXPECT_EQ (data.overview[size_t (b)], expected) << "bin " << b;
     }
 }

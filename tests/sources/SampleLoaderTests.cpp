@@ -50,30 +50,30 @@ TEST_F (LoaderFixture, DecodesEveryFormatIntoTwoChannelsAtTheFilesOwnRate)
     auto near = [] (float a, float b) { return std::abs (a - b) < 2.0e-4f; };
     const Case cases[] = {
         { "mono.wav", 44100, 88200, 88200, [&] (const SampleData& s) {
-              for (int i = 0; i < s.buffer.getNumSamples(); i += 97)
-              {
-                  ASSERT_EQ (s.buffer.getSample (0, i), s.buffer.getSample (1, i)) << "both sides play the one channel";
-                  ASSERT_TRUE (near (s.buffer.getSample (0, i), fixtures::tone (0, i))) << i;
-              }
-          } },
+             for (int i = 0; i < s.buffer.getNumSamples(); i += 97)
+             {
+                 ASSERT_EQ (s.buffer.getSample (0, i), s.buffer.getSample (1, i)) << "both sides play the one channel";
+                 ASSERT_TRUE (near (s.buffer.getSample (0, i), fixtures::tone (0, i))) << i;
+             }
+         } },
         { "stereo.WAV", 22050, 1000, 1000, [&] (const SampleData& s) {
-              EXPECT_TRUE (near (s.buffer.getSample (0, 300), fixtures::tone (0, 300)));
-              EXPECT_TRUE (near (s.buffer.getSample (1, 300), fixtures::tone (1, 300)));
-          } },
+             EXPECT_TRUE (near (s.buffer.getSample (0, 300), fixtures::tone (0, 300)));
+             EXPECT_TRUE (near (s.buffer.getSample (1, 300), fixtures::tone (1, 300)));
+         } },
         { "five.wav", 48000, 500, 500, [&] (const SampleData& s) {
-              EXPECT_TRUE (near (s.buffer.getSample (0, 250), 0.1f)) << "left is the file's first channel";
-              EXPECT_TRUE (near (s.buffer.getSample (1, 250), 0.2f)) << "right is its second";
-          } },
+             EXPECT_TRUE (near (s.buffer.getSample (0, 250), 0.1f)) << "left is the file's first channel";
+             EXPECT_TRUE (near (s.buffer.getSample (1, 250), 0.2f)) << "right is its second";
+         } },
         { "hires.flac", 96000, 48000, 48000, [&] (const SampleData& s) {
-              EXPECT_TRUE (near (s.buffer.getSample (1, 777), fixtures::tone (1, 777)));
-          } },
+             EXPECT_TRUE (near (s.buffer.getSample (1, 777), fixtures::tone (1, 777)));
+         } },
         { "voice.ogg", 44100, 44100, 44100 + 2048, [] (const SampleData& s) {
-              EXPECT_GT (s.buffer.getRMSLevel (0, 0, s.buffer.getNumSamples()), 0.2f);
-          } },
+             EXPECT_GT (s.buffer.getRMSLevel (0, 0, s.buffer.getNumSamples()), 0.2f);
+         } },
         // lame pads the start and the end; the reader does not trim it.
         { "voice.mp3", 44100, 44100, 44100 + 4 * 1152, [] (const SampleData& s) {
-              EXPECT_GT (s.buffer.getRMSLevel (1, 0, s.buffer.getNumSamples()), 0.2f);
-          } },
+             EXPECT_GT (s.buffer.getRMSLevel (1, 0, s.buffer.getNumSamples()), 0.2f);
+         } },
         { "Gale.take2.wav", 8000, 100, 100, [] (const SampleData& s) { EXPECT_EQ (s.name, "Gale.take2"); } },
     };
 
@@ -117,8 +117,7 @@ TEST_F (LoaderFixture, UnusableFilesAndHostileHeadersGiveNoSample)
     fixtures::writeRawAiff (file ("rate-nan.aiff"), nanRate, 1000);
     fixtures::writeRawAiff (file ("rate-inf.aif"), infRate, 1000);
 
-    for (const auto* name : { "three.wav", "text.wav", "folder.wav", "audio.txt", "missing.wav", "rate-zero.wav", "rate-huge.wav",
-                              "rate-too-high.wav", "no-channels.wav", "rate-nan.aiff", "rate-inf.aif" })
+    for (const auto* name : { "three.wav", "text.wav", "folder.wav", "audio.txt", "missing.wav", "rate-zero.wav", "rate-huge.wav", "rate-too-high.wav", "no-channels.wav", "rate-nan.aiff", "rate-inf.aif" })
         EXPECT_EQ (loadSampleFile (file (name).getFullPathName()), nullptr) << name;
 
     EXPECT_EQ (loadSampleFile ("relative.wav"), nullptr);
@@ -204,9 +203,12 @@ TEST_F (LoaderFixture, RunningOutOfMemoryIsAFailedLoadNotACrash)
 TEST_F (LoaderFixture, NonFiniteSamplesBecomeSilence)
 {
     auto signal = [] (int, int i) {
-        if (i == 10) return std::numeric_limits<float>::quiet_NaN();
-        if (i == 11) return std::numeric_limits<float>::infinity();
-        if (i == 12) return -std::numeric_limits<float>::infinity();
+        if (i == 10)
+            return std::numeric_limits<float>::quiet_NaN();
+        if (i == 11)
+            return std::numeric_limits<float>::infinity();
+        if (i == 12)
+            return -std::numeric_limits<float>::infinity();
         return 0.25f;
     };
     ASSERT_TRUE (fixtures::writeWav (file ("float.wav"), 48000, 2, 100, 32, signal));
@@ -312,8 +314,8 @@ TEST (SampleLoader, ADecodeStopsBetweenReadsOnceAbandoned)
         int checks;
     } cases[] = {
         { 200000, 1000, true, 4 }, // never abandoned: one check per 65536 frames
-        { 200000, 2, false, 3 },   // abandoned before the third read
-        { 200000, 0, false, 1 },   // abandoned before reading anything
+        { 200000, 2, false, 3 }, // abandoned before the third read
+        { 200000, 0, false, 1 }, // abandoned before reading anything
     };
 
     for (const auto& c : cases)
@@ -349,8 +351,7 @@ TEST_F (LoaderFixture, ANewerJobOfTheSameRequesterAbandonsTheOlderOneOnly)
 
     ASSERT_TRUE (waitForSampleLoader (20000));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    const std::map<juce::String, bool> expected { { "first choice", false }, { "another instance", true },
-                                                  { "latest choice", true }, { "closed", false } };
+    const std::map<juce::String, bool> expected { { "first choice", false }, { "another instance", true }, { "latest choice", true }, { "closed", false } };
     EXPECT_EQ (loaded, expected) << "every job reports once; only the superseded and cancelled ones give nothing";
 }
 } // namespace

@@ -24,7 +24,11 @@ std::shared_ptr<SampleData> sample (float value)
 struct SlotFixture : ::testing::Test
 {
     SampleSlot slot;
-    SlotFixture() { slot.clock = &fakeClock; fakeNow = 1000; }
+    SlotFixture()
+    {
+        slot.clock = &fakeClock;
+        fakeNow = 1000;
+    }
 };
 
 TEST_F (SlotFixture, PublishesThePointerAndKeepsReplacedSamplesUntilTimeAndBlocksHavePassed)
@@ -37,11 +41,16 @@ TEST_F (SlotFixture, PublishesThePointerAndKeepsReplacedSamplesUntilTimeAndBlock
     slot.set (sample (2.0f)); // replaces the first at t = 1000, block 1
     ASSERT_EQ (slot.retired.size(), 1u);
 
-    struct Step { juce::uint32 advanceMs; int blocks; bool firstFreed; };
+    struct Step
+    {
+        juce::uint32 advanceMs;
+        int blocks;
+        bool firstFreed;
+    };
     const Step steps[] = {
         { 3001, 0, false }, // old enough in time, but no block has begun since
-        { 0, 1, false },    // one block only
-        { 0, 1, true },     // two blocks and over 3000 ms: freed
+        { 0, 1, false }, // one block only
+        { 0, 1, true }, // two blocks and over 3000 ms: freed
     };
     for (const auto& s : steps)
     {

@@ -9,9 +9,17 @@ using namespace ambient;
 TEST (SourceIds, BuiltinIndexReadsLikeAtoiAndClamps)
 {
     const std::pair<const char*, int> cases[] = {
-        { "builtin:0", 0 }, { "builtin:5", 5 }, { "builtin:9", 7 }, { "builtin:-3", 0 },
-        { "builtin:abc", 0 }, { "builtin:", 0 }, { "builtin: 4x", 4 }, { "builtin:+6", 6 },
-        { "builtin:99999999999999999999", 7 }, { "nocolon", 0 }, { "a:3:5", 3 },
+        { "builtin:0", 0 },
+        { "builtin:5", 5 },
+        { "builtin:9", 7 },
+        { "builtin:-3", 0 },
+        { "builtin:abc", 0 },
+        { "builtin:", 0 },
+        { "builtin: 4x", 4 },
+        { "builtin:+6", 6 },
+        { "builtin:99999999999999999999", 7 },
+        { "nocolon", 0 },
+        { "a:3:5", 3 },
     };
     for (const auto& [id, expected] : cases)
         EXPECT_EQ (builtinIndexFromId (id), expected) << id;

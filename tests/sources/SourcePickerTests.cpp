@@ -84,8 +84,7 @@ TEST_F (PickerFixture, UnusableOrUnreadableFilesPlayTheDefaultMarkedMissing)
     ASSERT_EQ (::symlink (path ("absent.wav").toRawUTF8(), path ("dangling.wav").toRawUTF8()), 0);
 
     const char* ids[] = { "builtin", "", "relative.wav" };
-    const char* files[] = { "three.wav", "text.wav", "folder.wav", "wave.txt", "absent.wav",
-                            "pipe.wav", "link-to-pipe.wav", "device.wav", "dangling.wav" };
+    const char* files[] = { "three.wav", "text.wav", "folder.wav", "wave.txt", "absent.wav", "pipe.wav", "link-to-pipe.wav", "device.wav", "dangling.wav" };
 
     juce::StringArray cases (ids, 3);
     for (const auto* f : files)

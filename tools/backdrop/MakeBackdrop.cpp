@@ -46,7 +46,7 @@ struct Ribbon
     {
         const auto u = x / width;
         const auto centre = baseY + amplitude * std::sin (2.0 * pi * (cycles * u + phase))
-                          + 0.35 * amplitude * std::sin (2.0 * pi * (2.3 * cycles * u + 1.7 * phase));
+                            + 0.35 * amplitude * std::sin (2.0 * pi * (2.3 * cycles * u + 1.7 * phase));
         const auto d = (y - centre) / (thickness * (0.7 + 0.6 * std::sin (pi * u)));
         const auto across = std::exp (-d * d);
         const auto along = std::pow (std::sin (pi * u), 1.6);

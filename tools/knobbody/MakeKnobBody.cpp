@@ -26,7 +26,11 @@ int main (int argc, char* argv[])
     }
 
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    const struct { int size; const char* name; } pictures[] { { 256, "knob-body.png" }, { 512, "knob-body-small.png" } };
+    const struct
+    {
+        int size;
+        const char* name;
+    } pictures[] { { 256, "knob-body.png" }, { 512, "knob-body-small.png" } };
 
     for (const auto& picture : pictures)
     {

@@ -83,8 +83,7 @@ int main (int argc, char** argv)
             ++failures;
             continue;
         }
-        std::printf ("%-18s %s  samples differing %lld  largest difference %.3g\n", c.name.c_str(),
-                     differing == 0 ? "bit for bit" : "DIFFERENT  ", static_cast<long long> (differing), largest);
+        std::printf ("%-18s %s  samples differing %lld  largest difference %.3g\n", c.name.c_str(), differing == 0 ? "bit for bit" : "DIFFERENT  ", static_cast<long long> (differing), largest);
         failures += differing > 0 ? 1 : 0;
     }
     return failures == 0 ? 0 : 1;

@@ -40,7 +40,7 @@ private:
     const int blockSize;
     const MidiScript script;
     const int64_t loopSamples;
-    int64_t position = 0;     // audio thread only
+    int64_t position = 0; // audio thread only
     juce::MidiBuffer wrapped; // audio thread only: the events after the loop's wrap
 
     std::atomic<int64_t> blocks { 0 }, nonFinite { 0 };

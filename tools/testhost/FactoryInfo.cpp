@@ -12,14 +12,13 @@ namespace zeph
 {
 namespace
 {
-using GetFactoryFunction = Steinberg::IPluginFactory* (*)();
+using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
 using ModuleEntryFunction = bool (*) (void*);
 using ModuleExitFunction = bool (*)();
 
 juce::File moduleBinary (const juce::File& bundle)
 {
-    return bundle.getChildFile ("Contents").getChildFile (juce::SystemStats::getEnvironmentVariable ("ZEPH_VST3_ARCH", "x86_64-linux"))
-        .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+    return bundle.getChildFile ("Contents").getChildFile (juce::SystemStats::getEnvironmentVariable ("ZEPH_VST3_ARCH", "x86_64-linux")).getChildFile (bundle.getFileNameWithoutExtension() + ".so");
 }
 
 /** The class id as the four 32-bit words it was declared with (the SDK's non-COM byte order). */

@@ -23,7 +23,7 @@ void fail (const juce::String& message)
 juce::String busText (const juce::AudioProcessor::Bus* bus)
 {
     return bus->getName() + "|" + juce::String (bus->getDefaultLayout().size()) + "|"
-         + (bus->isEnabledByDefault() ? "enabled" : "disabled");
+           + (bus->isEnabledByDefault() ? "enabled" : "disabled");
 }
 } // namespace
 
@@ -94,8 +94,7 @@ bool HostSession::run (juce::StringArray commands)
         {
             const auto script = take();
             const auto seconds = take().getDoubleValue();
-            ok = render (juce::File::getCurrentWorkingDirectory().getChildFile (script), seconds,
-                         juce::File::getCurrentWorkingDirectory().getChildFile (take()));
+            ok = render (juce::File::getCurrentWorkingDirectory().getChildFile (script), seconds, juce::File::getCurrentWorkingDirectory().getChildFile (take()));
         }
         else if (command == "save-state" && commands.size() >= 1)
             ok = saveState (juce::File::getCurrentWorkingDirectory().getChildFile (take()));
