@@ -25,12 +25,9 @@ inline juce::File bundlePath()
     return juce::File (ZEPH_BUNDLE_PATH);
 }
 
-inline HostRun runHost (const juce::StringArray& commands, const juce::StringArray& options = {})
+/** Runs a command line to its end and keeps what it printed, one entry a non-empty line. */
+inline HostRun runProcess (const juce::StringArray& args)
 {
-    juce::StringArray args { ZEPH_HOST_PATH, bundlePath().getFullPathName() };
-    args.addArray (options);
-    args.addArray (commands);
-
     juce::ChildProcess process;
     HostRun run;
     if (! process.start (args, juce::ChildProcess::wantStdOut))
@@ -42,6 +39,14 @@ inline HostRun runHost (const juce::StringArray& commands, const juce::StringArr
     run.lines.addLines (output);
     run.lines.removeEmptyStrings();
     return run;
+}
+
+inline HostRun runHost (const juce::StringArray& commands, const juce::StringArray& options = {})
+{
+    juce::StringArray args { ZEPH_HOST_PATH, bundlePath().getFullPathName() };
+    args.addArray (options);
+    args.addArray (commands);
+    return runProcess (args);
 }
 
 /** A scratch folder removed when the test ends. */

@@ -268,18 +268,7 @@ HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolde
     const auto input = scratch.file ("commands.txt");
     input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
 
-    juce::ChildProcess process;
-    HostRun run;
-    const juce::StringArray args { "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() };
-    if (! process.start (args, juce::ChildProcess::wantStdOut))
-        return run;
-
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = static_cast<int> (process.getExitCode());
-    run.lines.addLines (output);
-    run.lines.removeEmptyStrings();
-    return run;
+    return runProcess ({ "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() });
 }
 
 TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsValues)
