@@ -29,6 +29,7 @@ QuillaneProcessor::QuillaneProcessor()
         const int varyIndex = vary.indexOfParameter (declaration.id);
         const auto* effective = varyIndex >= 0 ? effectiveValueAt (varyIndex) : nullptr;
         settingSources[static_cast<size_t> (i)] = effective != nullptr ? effective : raw;
+        settingVaryIndices[static_cast<size_t> (i)] = effective != nullptr ? varyIndex : -1;
 
         if (declaration.block != BlockValue::none)
             blockSources[static_cast<size_t> (declaration.block)] = settingSources[static_cast<size_t> (i)];
@@ -106,7 +107,7 @@ float QuillaneProcessor::settingValue (int sourceIndex, const qm::vary::Draw* dr
     if (draw == nullptr)
         return source->load (std::memory_order_relaxed);
 
-    const int index = indexOfEffectiveValue (source);
+    const int index = settingVaryIndices[static_cast<size_t> (sourceIndex)];
     if (index < 0)
         return source->load (std::memory_order_relaxed);
 

@@ -48,6 +48,7 @@ public:
 private:
     ambient::SourcePicker sourcePicker;
     std::array<const std::atomic<float>*, numParameters> settingSources {}; // by table position
+    std::array<int, numParameters> settingVaryIndices {}; // parameter index of a varied source, else -1
     std::array<const std::atomic<float>*, numBlockValues> blockSources {}; // by BlockValue
     std::unique_ptr<StringEngine> engine;
     DisplayFrameBuffer displayFrames;

@@ -61,7 +61,6 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
 
         rawValues.push_back (raw);
         effectiveValues.push_back (std::make_unique<std::atomic<float>> (raw != nullptr ? raw->load() : 0.0f));
-        effectiveIndex[effectiveValues.back().get()] = i;
 
         if (ranged != nullptr)
             ranged->addListener (this);
@@ -170,12 +169,6 @@ const std::atomic<float>* BaseProcessor::effectiveValueAt (int index) const noex
 {
     return index >= 0 && index < static_cast<int> (effectiveValues.size()) ? effectiveValues[static_cast<size_t> (index)].get()
                                                                            : nullptr;
-}
-
-int BaseProcessor::indexOfEffectiveValue (const std::atomic<float>* address) const
-{
-    const auto found = effectiveIndex.find (address);
-    return found != effectiveIndex.end() ? found->second : -1;
 }
 
 const std::atomic<float>* BaseProcessor::rawValueAt (int index) const noexcept

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace ambient
@@ -106,8 +105,6 @@ public:
     /** The effective value of a parameter index: its raw value moved by the block's draw.
         The address is fixed for the processor's life. */
     const std::atomic<float>* effectiveValueAt (int index) const noexcept;
-    /** The parameter index of an effective-value address, or -1. */
-    int indexOfEffectiveValue (const std::atomic<float>* address) const;
     /** The raw plain-value atomic of a parameter index, or null for an unranged parameter. */
     const std::atomic<float>* rawValueAt (int index) const noexcept;
     /** The block's vary offset of a parameter index; 0 outside 0..255. */
@@ -138,7 +135,6 @@ private:
     uint32_t drawRng = 0;
     std::vector<const std::atomic<float>*> rawValues;
     std::vector<std::unique_ptr<std::atomic<float>>> effectiveValues;
-    std::unordered_map<const std::atomic<float>*, int> effectiveIndex;
 
 protected:
     juce::AudioProcessorValueTreeState parameterState;
