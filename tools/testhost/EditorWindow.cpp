@@ -27,12 +27,6 @@ public:
         setVisible (true);
     }
 
-    ~HostWindow() override
-    {
-        // The instance is told the editor is going before the component dies, as a host does.
-        editor = nullptr;
-    }
-
     juce::AudioProcessorEditor& getEditor() { return *editor; }
 
     void childBoundsChanged (juce::Component* child) override
