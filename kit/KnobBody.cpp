@@ -30,28 +30,6 @@ KnobBodyCache::KnobBodyCache (juce::Image small, juce::Image large)
 {
 }
 
-KnobBodyCache::Route KnobBodyCache::routeFor (int size) const
-{
-    const auto d = juce::jlimit (minimumSize, maximumSize, size);
-    const auto& source = d <= largestFromSmallSource && source256.isValid() ? source256 : source512;
-
-    Route route;
-    if (! source.isValid())
-    {
-        route.widths.push_back (d);
-        return route;
-    }
-
-    route.source = source.getWidth();
-    auto width = route.source;
-    route.widths.push_back (width);
-    while (width >= 2 * d)
-        route.widths.push_back (width /= 2);
-    if (width != d)
-        route.widths.push_back (d);
-    return route;
-}
-
 juce::Image KnobBodyCache::get (int size)
 {
     const auto d = juce::jlimit (minimumSize, maximumSize, size);

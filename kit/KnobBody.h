@@ -3,7 +3,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
-#include <vector>
 
 namespace qm
 {
@@ -29,17 +28,6 @@ public:
     const juce::Image& smallSource() const noexcept { return source256; }
     const juce::Image& largeSource() const noexcept { return source512; }
     size_t numEntries() const noexcept { return images.size(); }
-
-    /** How the image of a size was made: the width of its source (0 when painted), then the width
-        after every halving and after the final resample, if any. */
-    struct Route
-    {
-        int source = 0;
-        std::vector<int> widths;
-    };
-
-    /** The route a size (clamped) takes from these sources. */
-    Route routeFor (int size) const;
 
 private:
     juce::Image source256, source512;

@@ -1,6 +1,7 @@
 // The instrument's editor against the real processor: where its controls, source bar and views
 // sit at two scales, what the source bar's buttons and file drops do to the source and the undo
 // history, the display frames' editor count, and the help bar over a knob.
+#include "QuillaneCells.h"
 #include "ViewFixtures.h"
 #include "kit/ComponentRendering.h"
 #include "sources/AudioFixtures.h"
@@ -8,6 +9,8 @@
 
 #include "editor/QuillaneEditor.h"
 #include "editor/QuillaneLayout.h"
+#include "kit/ChoiceButtons.h"
+#include "kit/Knob.h"
 #include "sources/LibraryFolder.h"
 #include "sources/SampleLoader.h"
 
@@ -161,6 +164,84 @@ TEST_F (InstrumentEditor, EveryControlSourceBarAndViewSitsOnItsCellTimesTheScale
                 EXPECT_LE (offset.toFloat().getDistanceFromOrigin(), 1.5f * s) << item.id;
             }
         }
+    }
+}
+
+TEST_F (InstrumentEditor, AtItsDesignSizeEveryControlIsOfItsKindOnItsOwnCellAndEveryDiceRollsItsSection)
+{
+    using namespace quillanecells;
+    ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 752, 632));
+
+    std::map<juce::String, std::vector<juce::Component*>> controlsByCell;
+    int parameterControls = 0;
+    for (auto* child : editor->getChildren())
+        if (child->getProperties().contains ("qmParameterID"))
+        {
+            ++parameterControls;
+            controlsByCell[child->getProperties()["qmLayoutCell"].toString()].push_back (child);
+        }
+    EXPECT_EQ (parameterControls, quillane::numParameters);
+
+    const std::map<juce::String, juce::Component*> views {
+        { "$source", &editor->getSourceBar() },
+        { "wind-view", &editor->getWindView() },
+        { "strings-view", &editor->getStringsView() },
+    };
+
+    for (const auto& e : expectedCells())
+    {
+        SCOPED_TRACE (e.id);
+        const auto expected = atScaleOne (e.bounds);
+
+        if (e.control == Control::knob || e.control == Control::choiceRow)
+        {
+            ASSERT_EQ (controlsByCell[e.id].size(), 1u);
+            auto* control = controlsByCell[e.id].front();
+            EXPECT_EQ (control->getProperties()["qmParameterID"].toString(), e.id);
+            EXPECT_EQ (control->getBounds(), expected);
+            EXPECT_TRUE (control->isVisible());
+
+            if (e.control == Control::knob)
+            {
+                auto* knob = dynamic_cast<ambient::Knob*> (control);
+                ASSERT_NE (knob, nullptr);
+                EXPECT_EQ (static_cast<int> (knob->slider.getProperties()["qmKnobRole"]), e.sizeClass);
+                ASSERT_TRUE (knob->metrics.has_value());
+                EXPECT_FLOAT_EQ (knob->metrics->cellWidth, qm::knobMetrics (e.sizeClass).cellWidth);
+                EXPECT_FLOAT_EQ (knob->metrics->diameter, qm::knobMetrics (e.sizeClass).diameter);
+            }
+            else
+            {
+                auto* row = dynamic_cast<qm::ChoiceButtons*> (control);
+                ASSERT_NE (row, nullptr);
+                EXPECT_EQ (row->getNumButtons(), e.buttons);
+            }
+        }
+        else if (e.control == Control::sourceItem)
+        {
+            auto* item = editor->getSourceBar().getItemComponent (e.id);
+            ASSERT_NE (item, nullptr);
+            EXPECT_EQ (boundsInEditor (*editor, *item), expected);
+        }
+        else if (e.control == Control::view)
+        {
+            ASSERT_EQ (views.count (e.id), 1u);
+            EXPECT_EQ (boundsInEditor (*editor, *views.at (e.id)), expected);
+        }
+    }
+
+    // The dice collect, as at a click, the parameters of the controls in their sections' cells.
+    const auto& dice = editor->getSectionDice();
+    const auto& buttons = dice.getButtons();
+    ASSERT_EQ (buttons.size(), expectedSections().size());
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const auto& e = expectedSections()[i];
+        SCOPED_TRACE (e.id);
+        EXPECT_EQ (buttons[i].first, juce::String (e.id) + "$dice");
+        EXPECT_EQ (boundsInEditor (*editor, *buttons[i].second), atScaleOne (e.dice));
+        EXPECT_TRUE (buttons[i].second->isVisible());
+        EXPECT_EQ (layouttest::strings (dice.collect (e.id, true)), e.rolled);
     }
 }
 

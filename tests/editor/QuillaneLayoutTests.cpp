@@ -1,6 +1,8 @@
-// The instrument editor's description as the editor builds it: solved, every parameter finds one
-// cell in a row of its knob's size, every source item and view finds its cell, and every
-// parameter has its own help sentence.
+// The instrument editor's own description, makeLayout, solved: the design size, the header
+// estimate of its title, the source bar's minimum width, and every cell, section and caption
+// where the editor places its controls. The help table has one sentence per parameter.
+#include "QuillaneCells.h"
+
 #include "editor/QuillaneLayout.h"
 #include "engine/ParameterLayout.h"
 #include "layout/Solver.h"
@@ -8,77 +10,159 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace
 {
-TEST (QuillaneLayout, SolvesTo752By632WithoutWarnings)
+using namespace quillanecells;
+using layouttest::near;
+
+const qm::layout::Result& solved()
 {
-    const auto result = qm::layout::computeLayout (quillane::makeLayout());
-    EXPECT_EQ (result.width, 752);
-    EXPECT_EQ (result.height, 632);
-    EXPECT_TRUE (result.warnings.isEmpty()) << result.warnings.joinIntoString ("; ");
-    ASSERT_EQ (result.sections.size(), 5u);
-    for (const auto& s : result.sections)
-        EXPECT_NE (result.findCell (s.diceId), nullptr) << "every section has its dice: " << s.id;
+    static const auto result = qm::layout::computeLayout (quillane::makeLayout());
+    return result;
 }
 
-TEST (QuillaneLayout, EveryParameterHasOneControlOnACellOfItsRow)
+TEST (QuillaneLayout, SolvesTo752By632WithoutWarnings)
 {
-    const auto result = qm::layout::computeLayout (quillane::makeLayout());
+    EXPECT_EQ (solved().width, 752);
+    EXPECT_EQ (solved().height, 632);
+    EXPECT_TRUE (solved().warnings.isEmpty()) << solved().warnings.joinIntoString ("; ");
+}
 
-    std::map<std::string, int> controls;
-    for (const auto& knob : quillane::knobPlan())
+TEST (QuillaneLayout, HeaderEstimateOfItsTitle)
+{
+    auto spec = quillane::makeLayout();
+    EXPECT_NEAR (qm::layout::headerWidthEstimate (spec), 524.13f, 0.005f);
+    spec.wideHeaderLeft = spec.wideHeaderRight = false;
+    EXPECT_NEAR (qm::layout::headerWidthEstimate (spec), 120.0f + 120.13f + 16.0f + 40.0f, 0.005f);
+}
+
+TEST (QuillaneLayout, SourceItemsAloneNeed428Units)
+{
+    // Without bands the source bar's minimum width decides: 428 + 24 margins, up to a multiple of 8.
+    auto spec = quillane::makeLayout();
+    spec.bands.clear();
+    spec.title = {};
+    spec.wideHeaderLeft = spec.wideHeaderRight = false;
+    EXPECT_EQ (qm::layout::computeLayout (spec).width, 456);
+
+    // One unit more of fixed width crosses into the next multiple of 8 only past 432.
+    spec.sourceItems[5].width = 68;
+    EXPECT_EQ (qm::layout::computeLayout (spec).width, 456);
+    spec.sourceItems[5].width = 69;
+    EXPECT_EQ (qm::layout::computeLayout (spec).width, 464);
+}
+
+TEST (QuillaneLayout, EveryCellSitsWhereTheEditorPlacesItsControl)
+{
+    const auto& result = solved();
+
+    for (const auto& e : expectedCells())
     {
-        ++controls[knob.parameterId];
-        const auto* cell = result.findCell (knob.parameterId);
-        ASSERT_NE (cell, nullptr) << knob.parameterId;
-        // The row kind of a knob row is the knob size it is measured for.
-        EXPECT_EQ (cell->kind, knob.sizeClass) << knob.parameterId;
-        EXPECT_EQ (cell->subtype, 0) << knob.parameterId;
+        SCOPED_TRACE (e.id);
+        const auto* cell = result.findCell (e.id);
+        ASSERT_NE (cell, nullptr);
+        EXPECT_TRUE (near (cell->bounds(), e.bounds));
+        EXPECT_EQ (cell->colourIndex, -1);
+
+        // A row item carries its row's kind (0 large, 1 medium and 2 small knobs, 3 a control
+        // strip) and its item kind; every other cell has kind 3.
+        switch (e.control)
+        {
+            case Control::knob:
+                EXPECT_EQ (cell->kind, e.sizeClass);
+                EXPECT_EQ (cell->subtype, 0);
+                break;
+            case Control::choiceRow:
+                EXPECT_EQ (cell->kind, 3);
+                EXPECT_EQ (cell->subtype, 5);
+                break;
+            case Control::sourceItem:
+                EXPECT_EQ (cell->kind, 3);
+                EXPECT_EQ (cell->subtype, e.itemKind);
+                break;
+            case Control::view:
+            case Control::strip:
+                EXPECT_EQ (cell->kind, 3);
+                EXPECT_EQ (cell->subtype, 4);
+                break;
+        }
     }
-    for (const auto& choice : quillane::choicePlan())
+
+    EXPECT_EQ (result.findCell ("src-flex"), nullptr) << "a gap item takes width but no cell";
+
+    // Nothing else: every cell is in the table or is a section's dice.
+    std::set<std::string> known;
+    for (const auto& e : expectedCells())
+        known.insert (e.id);
+    for (const auto& s : expectedSections())
+        known.insert (std::string (s.id) + "$dice");
+    for (const auto& c : result.cells)
+        EXPECT_EQ (known.count (c.id.toStdString()), 1u) << "unexpected cell " << c.id;
+    EXPECT_EQ (result.cells.size(), known.size());
+}
+
+TEST (QuillaneLayout, SectionsHoldTheirOwnCellsAndADiceEach)
+{
+    const auto& result = solved();
+    const auto& expected = expectedSections();
+
+    ASSERT_EQ (result.sections.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
     {
-        ++controls[choice.parameterId];
-        const auto* cell = result.findCell (choice.parameterId);
-        ASSERT_NE (cell, nullptr) << choice.parameterId;
-        EXPECT_EQ (cell->subtype, 5) << "a choice row is inset like a strip control: " << choice.parameterId;
+        const auto& s = result.sections[i];
+        const auto& e = expected[i];
+        SCOPED_TRACE (e.id);
+        EXPECT_EQ (s.id.toStdString(), e.id) << "sections keep placing order";
+        EXPECT_TRUE (near (s.bounds, e.bounds));
+        EXPECT_FLOAT_EQ (s.naturalHeight, e.naturalHeight);
+        EXPECT_EQ (layouttest::strings (s.members), membersOf (e.id));
+        EXPECT_EQ (s.diceId.toStdString(), std::string (e.id) + "$dice");
+
+        const auto* dice = result.findCell (s.diceId);
+        ASSERT_NE (dice, nullptr);
+        EXPECT_TRUE (near (dice->bounds(), e.dice));
+        EXPECT_EQ (dice->kind, 3);
+        EXPECT_EQ (dice->subtype, 3);
     }
+
+    ASSERT_EQ (result.labels.size(), 2u);
+    EXPECT_EQ (result.labels[0].text, "Resonator");
+    EXPECT_TRUE (near (result.labels[0].bounds(), { 24, 293, 134.4f, 14 }));
+    EXPECT_EQ (result.labels[1].text, "Voicing");
+    EXPECT_TRUE (near (result.labels[1].bounds(), { 158.4f, 293, 201.6f, 14 }));
+    EXPECT_TRUE (result.columnHeaders.empty());
+}
+
+TEST (QuillaneLayout, TheTableHasOneControlPerParameterAndTheEditorsPlansAgree)
+{
+    std::map<std::string, const ExpectedCell*> controls;
+    for (const auto& e : expectedCells())
+        if (e.control == Control::knob || e.control == Control::choiceRow)
+        {
+            EXPECT_TRUE (controls.emplace (e.id, &e).second) << e.id;
+        }
 
     ASSERT_EQ (controls.size(), static_cast<size_t> (quillane::numParameters));
     for (const auto* id : quillane::parameterIds)
-        EXPECT_EQ (controls[id], 1) << id;
-}
+        EXPECT_EQ (controls.count (id), 1u) << id;
 
-TEST (QuillaneLayout, SourceItemsAndViewsHaveCellsInTheirStrips)
-{
-    const auto result = qm::layout::computeLayout (quillane::makeLayout());
-    const auto* bar = result.findCell ("$source");
-    const auto* work = result.findCell ("$work");
-    ASSERT_NE (bar, nullptr);
-    ASSERT_NE (work, nullptr);
-
-    for (const auto& item : quillane::makeSourceItems())
+    // The editor makes its knobs and rows from these plans.
+    for (const auto& k : quillane::knobPlan())
     {
-        const auto* cell = result.findCell (item.id);
-        if (item.kind == 11)
-        {
-            EXPECT_EQ (cell, nullptr) << "a gap takes width only";
-            continue;
-        }
-        ASSERT_NE (cell, nullptr) << item.id;
-        EXPECT_TRUE (bar->bounds().contains (cell->bounds())) << item.id;
-        EXPECT_FLOAT_EQ (cell->w, item.width) << item.id;
+        ASSERT_EQ (controls.count (k.parameterId), 1u) << k.parameterId;
+        EXPECT_EQ (controls[k.parameterId]->control, Control::knob) << k.parameterId;
+        EXPECT_EQ (controls[k.parameterId]->sizeClass, k.sizeClass) << k.parameterId;
     }
-
-    for (const char* id : { "wind-view", "strings-view" })
+    for (const auto& c : quillane::choicePlan())
     {
-        const auto* cell = result.findCell (id);
-        ASSERT_NE (cell, nullptr) << id;
-        EXPECT_TRUE (work->bounds().contains (cell->bounds())) << id;
+        ASSERT_EQ (controls.count (c.parameterId), 1u) << c.parameterId;
+        EXPECT_EQ (controls[c.parameterId]->control, Control::choiceRow) << c.parameterId;
+        EXPECT_EQ (controls[c.parameterId]->buttons, c.labels.size()) << c.parameterId;
     }
-    EXPECT_FLOAT_EQ (result.findCell ("strings-view")->w, 260.0f);
-    EXPECT_FLOAT_EQ (result.findCell ("wind-view")->w, 460.0f);
+    EXPECT_EQ (quillane::knobPlan().size() + quillane::choicePlan().size(), controls.size());
 }
 
 TEST (QuillaneLayout, EveryParameterHasItsOwnHelpSentence)

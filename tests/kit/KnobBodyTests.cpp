@@ -32,7 +32,7 @@ Made howMade (const juce::Image& image)
     return corner.getRed() > corner.getBlue() ? Made::fromSmall : Made::fromLarge;
 }
 
-TEST (KnobBodyCache, SizesAreClampedAndTakeTheirRoutesFromTheSources)
+TEST (KnobBodyCache, SizesAreClampedAndTakenFromTheSourceOfTheirSize)
 {
     qm::KnobBodyCache cache (solid (256, smallColour), solid (512, largeColour));
 
@@ -40,18 +40,17 @@ TEST (KnobBodyCache, SizesAreClampedAndTakeTheirRoutesFromTheSources)
     {
         int request, size;
         Made made;
-        std::vector<int> widths;
     } cases[] {
-        { 4, 8, Made::fromSmall, { 256, 128, 64, 32, 16, 8 } },
-        { 8, 8, Made::fromSmall, { 256, 128, 64, 32, 16, 8 } },
-        { 60, 60, Made::fromSmall, { 256, 128, 64, 60 } },
-        { 96, 96, Made::fromSmall, { 256, 128, 96 } },
-        { 97, 97, Made::fromLarge, { 512, 256, 128, 97 } },
-        { 128, 128, Made::fromLarge, { 512, 256, 128 } },
-        { 256, 256, Made::fromLarge, { 512, 256 } },
-        { 300, 300, Made::fromLarge, { 512, 300 } },
-        { 512, 512, Made::fromLarge, { 512 } },
-        { 5000, 1024, Made::fromLarge, { 512, 1024 } },
+        { 4, 8, Made::fromSmall },
+        { 8, 8, Made::fromSmall },
+        { 60, 60, Made::fromSmall },
+        { 96, 96, Made::fromSmall },
+        { 97, 97, Made::fromLarge },
+        { 128, 128, Made::fromLarge },
+        { 256, 256, Made::fromLarge },
+        { 300, 300, Made::fromLarge },
+        { 512, 512, Made::fromLarge },
+        { 5000, 1024, Made::fromLarge },
     };
 
     for (const auto& c : cases)
@@ -60,10 +59,74 @@ TEST (KnobBodyCache, SizesAreClampedAndTakeTheirRoutesFromTheSources)
         EXPECT_EQ (image.getWidth(), c.size) << c.request;
         EXPECT_EQ (image.getHeight(), c.size) << c.request;
         EXPECT_TRUE (howMade (image) == c.made) << c.request;
+    }
+}
 
-        const auto route = cache.routeFor (c.request);
-        EXPECT_EQ (route.source, c.widths.front()) << c.request;
-        EXPECT_EQ (route.widths, c.widths) << c.request;
+// A source of one-pixel black and white squares: every exact halving averages each 2 x 2 block
+// to the same grey, while a single resample by any other factor samples the squares at drifting
+// phases and shows them as stripes and moire.
+juce::Image checkerboard (int size)
+{
+    juce::Image image (juce::Image::ARGB, size, size, false);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixelAt (x, y, (x + y) % 2 == 0 ? juce::Colours::black : juce::Colours::white);
+    return image;
+}
+
+// The range of brightness inside an image, its outermost two pixels left out (the resampler
+// blends those with what lies beyond the edge).
+int brightnessSpread (const juce::Image& image)
+{
+    int lowest = 255, highest = 0;
+    for (int y = 2; y < image.getHeight() - 2; ++y)
+        for (int x = 2; x < image.getWidth() - 2; ++x)
+        {
+            const auto b = kittest::brightness (image.getPixelAt (x, y));
+            lowest = std::min (lowest, b);
+            highest = std::max (highest, b);
+        }
+    return highest - lowest;
+}
+
+TEST (KnobBodyCache, LargeSourcesAreHalvedStepByStepBeforeTheOneFinalResample)
+{
+    const auto small = checkerboard (256), large = checkerboard (512);
+    qm::KnobBodyCache cache (small, large);
+
+    // The measure sees aliasing: one resample straight from the source is far from uniform.
+    ASSERT_GT (brightnessSpread (small.rescaled (60, 60, juce::Graphics::highResamplingQuality)), 100);
+    ASSERT_GT (brightnessSpread (large.rescaled (97, 97, juce::Graphics::highResamplingQuality)), 100);
+
+    const struct
+    {
+        int size;
+        bool halvedFirst; // at least one halving comes before anything else touches the squares
+    } cases[] {
+        { 8, true }, // 256 -> 128 -> 64 -> 32 -> 16 -> 8
+        { 60, true }, // 256 -> 128 -> 64, then 60
+        { 96, true }, // 256 -> 128, then 96
+        { 97, true }, // 512 -> 256 -> 128, then 97
+        { 128, true }, // 512 -> 256 -> 128
+        { 256, true }, // 512 -> 256
+        { 300, false }, // 512, then 300: less than half, so no halving
+        { 1024, false }, // 512 scaled up
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto image = cache.get (c.size);
+        ASSERT_EQ (image.getWidth(), c.size);
+        const auto spread = brightnessSpread (image);
+        if (c.halvedFirst)
+        {
+            EXPECT_LE (spread, 2) << c.size;
+            EXPECT_NEAR (kittest::brightness (image.getPixelAt (c.size / 2, c.size / 2)), 128, 2) << c.size;
+        }
+        else
+        {
+            EXPECT_GT (spread, 40) << c.size;
+        }
     }
 }
 
@@ -91,10 +154,6 @@ TEST (KnobBodyCache, AMissingSourceFallsBackToTheOtherOrToAPaintedBody)
         const auto where = std::to_string (c.size) + (c.smallDecodes ? "" : " no small") + (c.largeDecodes ? "" : " no large");
         EXPECT_EQ (image.getWidth(), c.size) << where;
         EXPECT_TRUE (howMade (image) == c.made) << where;
-        if (c.made == Made::painted)
-        {
-            EXPECT_EQ (cache.routeFor (c.size).source, 0) << where;
-        }
     }
 }
 

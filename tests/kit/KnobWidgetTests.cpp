@@ -7,10 +7,14 @@
 #include "kit/LookAndFeel.h"
 #include "kit/Palette.h"
 #include "processor/ProcessorTestSupport.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -70,6 +74,170 @@ TEST_F (KnobOnInstrument, AnAltDragIsOneUndoableVaryEditTheHostStateKeeps)
     EXPECT_FLOAT_EQ (range ("decay"), 0.3f);
     processor.undo();
     EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
+}
+
+/** What a host hears of a processor's parameters: every change gesture's begin and end, in
+    order, named by the parameter's id. */
+struct GestureRecorder : juce::AudioProcessorListener
+{
+    explicit GestureRecorder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~GestureRecorder() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { heard.push_back ("begin " + idOf (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { heard.push_back ("end " + idOf (index)); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::string idOf (int index) const
+    {
+        if (auto* p = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
+            return p->getParameterID().toStdString();
+        return std::to_string (index);
+    }
+
+    juce::AudioProcessor& processor;
+    std::vector<std::string> heard;
+};
+
+/** One step of the mouse over a knob's slider: a press, a move with the button held, or a release. */
+struct MouseStep
+{
+    enum Action
+    {
+        press,
+        dragUp,
+        release
+    } action;
+    float pixels = 0.0f; // how far above the press a drag has gone
+};
+
+/** Sends mouse steps into the window of a knob shown on the display, through the window's peer,
+    as the display would: JUCE itself then counts the clicks and orders the calls (in JUCE 7.0.5 a
+    second press within the double-click time is a mouse-down with two clicks, and the
+    double-click comes after its mouse-up). Keys such as Alt are held for the whole sequence. */
+void sendMouse (kittest::DesktopHost& host, juce::Component& target, const std::vector<MouseStep>& steps, juce::ModifierKeys keys)
+{
+    auto* peer = host.window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto time = juce::Time::currentTimeMillis();
+
+    const auto send = [&] (juce::Point<float> inWindow, juce::ModifierKeys mods) {
+        juce::ModifierKeys::currentModifiers = mods;
+        time += 20; // well inside the double-click time, and no long press
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    };
+
+    // A click on the window's margin first, so that no earlier click of this process counts
+    // towards the knob's first one.
+    const juce::Point<float> margin { 2.0f, 2.0f };
+    send (margin, juce::ModifierKeys::leftButtonModifier);
+    send (margin, {});
+
+    const auto centre = host.window.getLocalPoint (&target, target.getLocalBounds().getCentre().toFloat());
+    const auto held = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
+    for (const auto& step : steps)
+    {
+        if (step.action == MouseStep::press)
+            send (centre, keys); // over the knob first, as a pointer arrives
+        send (centre.translated (0.0f, -step.pixels), step.action == MouseStep::release ? keys : held);
+    }
+    juce::ModifierKeys::currentModifiers = {};
+}
+
+TEST (KnobGestures, TheHostSeesAChangeGestureOnlyForValueEditsAndAVaryEditIsOneHistoryEntry)
+{
+    using Step = MouseStep;
+    const struct
+    {
+        const char* what;
+        const char* parameter;
+        std::optional<float> valueBefore;
+        float rangeBefore;
+        juce::ModifierKeys keys;
+        std::vector<Step> steps;
+        std::vector<std::string> gestures;
+        int historyEntriesAdded;
+        float rangeAfter;
+    } cases[] {
+        { "an Alt-drag sets the range, not the value",
+          "decay",
+          {},
+          0.0f,
+          alt,
+          { { Step::press }, { Step::dragUp, 40 }, { Step::dragUp, 80 }, { Step::release, 80 } },
+          {},
+          1,
+          0.2f },
+        { "a plain drag moves the value",
+          "decay",
+          {},
+          0.0f,
+          none,
+          { { Step::press }, { Step::dragUp, 40 }, { Step::dragUp, 80 }, { Step::release, 80 } },
+          { "begin decay", "end decay" },
+          0,
+          0.0f },
+        { "an Alt-click on a knob without a vary slot resets its value",
+          "course",
+          3.0f, // "Fifth", away from its default
+          0.0f,
+          alt,
+          { { Step::press }, { Step::release } },
+          { "begin course", "end course" },
+          0,
+          0.0f },
+        { "an Alt double-click clears the range",
+          "decay",
+          {},
+          0.2f,
+          alt,
+          { { Step::press }, { Step::release }, { Step::press }, { Step::release } },
+          {},
+          1,
+          0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        quillane::QuillaneProcessor processor;
+        ambient::Knob knob (processor, c.parameter, "");
+        knob.setBounds (0, 0, 112, 104);
+        kittest::DesktopHost host (knob);
+
+        if (c.rangeBefore > 0.0f)
+            testsupport::setVaryRange (processor, c.parameter, c.rangeBefore);
+        if (c.valueBefore)
+            testsupport::setPlain (processor, c.parameter, *c.valueBefore);
+
+        // Whatever the processor posted at its start has arrived; the history's current entry is
+        // the sound now, so each undoable step from here adds exactly one.
+        ASSERT_TRUE (messageloop::deliverPosted());
+        processor.pushUndoState();
+        const auto historyBefore = processor.getHistory().size();
+        const auto valueBefore = testsupport::plainValue (processor, c.parameter);
+
+        GestureRecorder recorder (processor);
+        sendMouse (host, knob.slider, c.steps, c.keys);
+        ASSERT_TRUE (messageloop::deliverPosted());
+
+        EXPECT_EQ (recorder.heard, c.gestures);
+        EXPECT_EQ (static_cast<int> (processor.getHistory().size() - historyBefore), c.historyEntriesAdded);
+        if (knob.slider.isVaryCapable())
+        {
+            EXPECT_FLOAT_EQ (knob.slider.getVaryRange(), c.rangeAfter);
+        }
+
+        const auto valueAfter = testsupport::plainValue (processor, c.parameter);
+        if (c.gestures.empty())
+        {
+            EXPECT_EQ (valueAfter, valueBefore) << "no gesture, no value change";
+        }
+        else
+        {
+            EXPECT_NE (valueAfter, valueBefore);
+        }
+    }
 }
 
 TEST_F (KnobOnInstrument, AnAltDoubleClickClearsTheRangeEvenOnADisabledKnob)

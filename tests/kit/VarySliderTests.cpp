@@ -148,18 +148,24 @@ TEST (VarySlider, TheRefreshMirrorsRangeAndLiveOffsetOnlyWhenTheyChanged)
     EXPECT_NEAR (f.shownRange(), 0.2, 1.0e-6);
     EXPECT_NEAR (f.shownLive(), -0.5, 1.0e-6);
 
+    // The properties are compared as floats: a shown range a little off the stored double that
+    // still reads back as the range's float is not stale, and is left as it is.
+    const auto rangeAsShown = static_cast<double> (0.2f) + 1.0e-9;
+    ASSERT_NE (rangeAsShown, static_cast<double> (0.2f));
+    ASSERT_EQ (static_cast<float> (rangeAsShown), 0.2f);
+    f.slider.getProperties().set ("qmVaryRange", rangeAsShown);
+
     // Unchanged: the properties are not rewritten (a marker left on them survives).
-    f.slider.getProperties().set ("qmVaryLive", static_cast<double> (-0.5f));
     f.slider.getProperties().set ("marker", true);
     auto before = f.slider.getProperties();
     f.slider.timerCallback();
     EXPECT_TRUE (f.slider.getProperties() == before);
+    EXPECT_EQ (f.shownRange(), rangeAsShown);
 
-    // The live offset alone changing rewrites both.
+    // The live offset alone changing rewrites both: the range goes back to its exact value.
     f.live = 0.75f;
-    f.slider.getProperties().set ("qmVaryRange", 0.2000001); // reads back as the same float
     f.slider.timerCallback();
-    EXPECT_NEAR (f.shownLive(), 0.75, 1.0e-6);
+    EXPECT_EQ (f.shownLive(), static_cast<double> (0.75f));
     EXPECT_EQ (f.shownRange(), static_cast<double> (0.2f));
 
     // A NaN shown counts as stale.
