@@ -2,6 +2,7 @@
 #include "processor/BaseProcessor.h"
 
 #include "processor/StateIds.h"
+#include "processor/XmlReader.h"
 
 #include <cmath>
 
@@ -159,12 +160,13 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     const auto textSize = juce::jmin (static_cast<size_t> (sizeInBytes - blobHeaderSize), static_cast<size_t> (length));
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + blobHeaderSize), static_cast<int> (textSize));
+    const std::string_view text (reinterpret_cast<const char*> (bytes + blobHeaderSize), textSize);
 
-    // The state is text from a project file: parse it without resolving any external entity.
-    // The root's name is compared ignoring case, and the tree then takes the live state's own
-    // type, so a later save writes the usual root.
-    auto xml = juce::XmlDocument (text).getDocumentElement();
+    // The state is text from a project file, maybe someone else's: it goes through the reader
+    // that refuses what could crash or stall the parser. The root's name is compared ignoring
+    // case, and the tree then takes the live state's own type, so a later save writes the
+    // usual root.
+    const auto xml = readXmlText (text);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
         return;
 

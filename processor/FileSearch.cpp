@@ -7,14 +7,19 @@ namespace ambient
 {
 namespace
 {
+std::filesystem::path nativePath (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
+#else
+    return std::filesystem::path (file.getFullPathName().toRawUTF8());
+#endif
+}
+
 /** A folder's identity with every symbolic link resolved; the plain path when that fails. */
 std::filesystem::path canonicalPath (const juce::File& folder)
 {
-#if JUCE_WINDOWS
-    const std::filesystem::path path (folder.getFullPathName().toWideCharPointer());
-#else
-    const std::filesystem::path path (folder.getFullPathName().toRawUTF8());
-#endif
+    const auto path = nativePath (folder);
     std::error_code error;
     auto resolved = std::filesystem::canonical (path, error);
     return error ? path : resolved;
@@ -45,5 +50,11 @@ std::vector<juce::File> findFilesBelow (const juce::File& root, const std::funct
     std::set<std::filesystem::path> visited;
     collect (root, wanted, visited, found);
     return found;
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file (nativePath (file), error); // follows links; false on any error
 }
 } // namespace ambient

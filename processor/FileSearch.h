@@ -13,4 +13,8 @@ namespace ambient
     misses relative links. Callers filter extensions in `wanted`, since JUCE's wildcards are
     case-sensitive on some systems. */
 std::vector<juce::File> findFilesBelow (const juce::File& root, const std::function<bool (const juce::File&)>& wanted);
+
+/** True when the path names a regular file once every link is resolved. A named pipe, device
+    or socket is not one: opening or reading it may block for good. Any thread. */
+bool isRegularFile (const juce::File& file);
 } // namespace ambient

@@ -3,6 +3,7 @@
 #include "processor/FileSearch.h"
 #include "processor/StateIds.h"
 #include "processor/UserFolders.h"
+#include "processor/XmlReader.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ std::vector<UserPreset> findUserPresets()
     if (root == juce::File() || ! root.isDirectory())
         return found;
 
-    for (const auto& file : findFilesBelow (root, [] (const juce::File& f) { return f.hasFileExtension (presetFileExtension); }))
+    for (const auto& file : findFilesBelow (root, [] (const juce::File& f) { return f.hasFileExtension (presetFileExtension) && isRegularFile (f); }))
         found.push_back ({ file.getFileNameWithoutExtension(), categoryOf (file, root), file });
 
     std::sort (found.begin(), found.end(), comesBefore);
@@ -77,19 +78,7 @@ juce::String presetFileNameFor (const juce::String& typed)
 
 juce::ValueTree readPresetFile (const juce::File& file)
 {
-    juce::FileInputStream in (file);
-    if (! in.openedOk() || in.getTotalLength() > maxPresetFileBytes)
-        return {};
-
-    juce::MemoryBlock bytes;
-    if (in.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1) > static_cast<size_t> (maxPresetFileBytes))
-        return {};
-
-    // Parsing the text rather than the file keeps the parser from opening any DTD or entity
-    // file the document names.
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), static_cast<int> (bytes.getSize()));
-    const auto xml = juce::XmlDocument (text).getDocumentElement();
-
+    const auto xml = readXmlFile (file, maxPresetFileBytes);
     if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
         return {};
 

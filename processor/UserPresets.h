@@ -18,7 +18,8 @@ struct UserPreset
     the system gives no Documents folder. */
 juce::File getUserPresetFolder();
 
-/** Every ".qmpreset" file below the preset folder, at any depth, sorted by category and then by
+/** Every ".qmpreset" regular file (after links; a named pipe would block whoever opens it)
+    below the preset folder, at any depth, sorted by category and then by
     name, both in natural order (letter case ignored, digit runs by value). A fresh scan on
     every call. Message thread. */
 std::vector<UserPreset> findUserPresets();
@@ -28,9 +29,9 @@ std::vector<UserPreset> findUserPresets();
     names one plain entry inside its folder. Empty when nothing usable is left. */
 juce::String presetFileNameFor (const juce::String& typed);
 
-/** Reads a preset file as a state tree: text of at most maxPresetFileBytes, parsed without
-    loading anything the document refers to, with a root of type "PARAMS". An invalid tree for
-    anything else. */
+/** Reads a preset file as a state tree: a regular file (after links) holding text of at most
+    maxPresetFileBytes that passes readXmlFile (processor/XmlReader.h), with a root of type
+    "PARAMS". An invalid tree for anything else. */
 juce::ValueTree readPresetFile (const juce::File& file);
 
 inline constexpr const char* presetFileExtension = ".qmpreset";

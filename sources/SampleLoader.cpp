@@ -3,6 +3,8 @@
 #include "sources/SampleData.h"
 #include "sources/SourceIds.h"
 
+#include "processor/FileSearch.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 

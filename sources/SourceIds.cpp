@@ -1,7 +1,8 @@
 #include "sources/SourceIds.h"
 
+#include "processor/FileSearch.h"
+
 #include <cstdlib>
-#include <filesystem>
 
 namespace ambient
 {
@@ -40,17 +41,6 @@ bool hasAudioFileExtension (const juce::File& file)
             return true;
 
     return false;
-}
-
-bool isRegularFile (const juce::File& file)
-{
-#if JUCE_WINDOWS
-    const std::filesystem::path path (file.getFullPathName().toWideCharPointer());
-#else
-    const std::filesystem::path path (file.getFullPathName().toRawUTF8());
-#endif
-    std::error_code error;
-    return std::filesystem::is_regular_file (path, error); // follows links; false on any error
 }
 
 bool isUsableAudioFile (const juce::String& path)

@@ -22,11 +22,8 @@ bool isNoneId (const juce::String& id);
 
 /** True when the file name ends in one of the audio extensions, in any letter case. */
 bool hasAudioFileExtension (const juce::File& file);
-/** True when the path names a regular file once every link is resolved. A named pipe, device
-    or socket is not one: reading it may block for good. */
-bool isRegularFile (const juce::File& file);
-/** A path worth handing to the loader: not empty, an existing regular file (see isRegularFile)
-    with an audio extension. */
+/** A path worth handing to the loader: not empty, an existing regular file (see isRegularFile
+    in processor/FileSearch.h) with an audio extension. */
 bool isUsableAudioFile (const juce::String& path);
 
 /** The file name of a path without its last extension: "Gale.take2.wav" gives "Gale.take2", a name

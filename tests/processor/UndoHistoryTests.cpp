@@ -1,5 +1,6 @@
 // The undo history: whole-sound snapshots walked by undo and redo.
 #include "processor/ProcessorTestSupport.h"
+#include "support/MessageLoop.h"
 
 #include <thread>
 
@@ -138,6 +139,52 @@ TEST (UndoHistory, AKnobTurnIsKeptBeforeUndoGoesBack)
     EXPECT_FLOAT_EQ (plainValue (p, "decay"), 10.0f);
     p.redo();
     EXPECT_FLOAT_EQ (plainValue (p, "decay"), 20.0f);
+}
+
+TEST (UndoHistory, AFreshInstanceCanUndoItsFirstKnobTurns)
+{
+    quillane::QuillaneProcessor p;
+    const auto start = normalisedValues (p);
+    ASSERT_TRUE (messageloop::deliverPosted());
+    EXPECT_FALSE (p.canUndo()) << "nothing turned yet";
+
+    setPlain (p, "decay", 20.0f); // a knob turn: no step of its own
+    setPlain (p, "bright", 30.0f);
+    EXPECT_TRUE (p.canUndo());
+
+    p.undo();
+    EXPECT_EQ (normalisedValues (p), start) << "the sound the instance started with";
+    EXPECT_FALSE (p.canUndo());
+    ASSERT_TRUE (p.canRedo());
+
+    p.redo();
+    EXPECT_FLOAT_EQ (plainValue (p, "decay"), 20.0f);
+    EXPECT_FLOAT_EQ (plainValue (p, "bright"), 30.0f);
+}
+
+TEST (UndoHistory, TheStartingEntryGivesWayToAStepOrARestoreThatCameFirst)
+{
+    quillane::QuillaneProcessor stepped;
+    step (stepped, "decay", 10.0f);
+
+    quillane::QuillaneProcessor source;
+    setPlain (source, "decay", 21.0f);
+    quillane::QuillaneProcessor restored;
+    restore (restored, hostState (source));
+
+    {
+        quillane::QuillaneProcessor gone; // its posted call must touch nothing
+    }
+    ASSERT_TRUE (messageloop::deliverPosted());
+
+    ASSERT_EQ (stepped.getHistory().size(), 2u) << "the step's own snapshots, before and after";
+    EXPECT_EQ (stepped.getHistoryIndex(), 1);
+    stepped.undo();
+    EXPECT_FLOAT_EQ (plainValue (stepped, "decay"), 8.0f);
+
+    ASSERT_EQ (restored.getHistory().size(), 1u) << "the restored sound alone";
+    EXPECT_FALSE (restored.canUndo());
+    EXPECT_FLOAT_EQ (plainValue (restored, "decay"), 21.0f);
 }
 
 TEST (UndoHistory, ANewStepDropsTheRedoBranchButANoOpStepKeepsIt)

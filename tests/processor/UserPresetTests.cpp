@@ -4,6 +4,14 @@
 
 #include "processor/UserPresets.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace testsupport;
 using ambient::findUserPresets;
 using ambient::getUserPresetFolder;
@@ -54,6 +62,38 @@ struct UserPresetFiles : ::testing::Test
     }
 
     juce::File root;
+};
+
+/** Tells whether anyone opened a named pipe for reading while it watched. Opening the writing
+    end without blocking succeeds only while a reader holds the pipe open (or waits in open), and
+    it releases that reader, which then reads an end of file: code that opens the pipe neither
+    hangs the test nor goes unseen. */
+class PipeWatch
+{
+public:
+    explicit PipeWatch (const juce::File& pipe) : path (pipe.getFullPathName().toStdString()) {}
+    ~PipeWatch()
+    {
+        stop = true;
+        watcher.join();
+    }
+
+    bool sawAReader() const { return sawReader; }
+
+private:
+    const std::string path;
+    std::atomic<bool> stop { false }, sawReader { false };
+    std::thread watcher { [this] {
+        while (! stop)
+        {
+            if (const int fd = ::open (path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            {
+                sawReader = true;
+                ::close (fd);
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (1)); // how often it looks
+        }
+    } };
 };
 } // namespace
 
@@ -262,6 +302,34 @@ TEST_F (UserPresetFiles, ValuesThatAreNotFiniteCountAsAbsent)
     EXPECT_EQ (varyRanges (p)["air"], 0.0f);
     EXPECT_FLOAT_EQ (varyRanges (p)["size"], 0.2f);
     EXPECT_EQ (p.getCurrentPresetName(), "nan");
+}
+
+TEST_F (UserPresetFiles, ANamedPipeIsNeitherListedNorOpened)
+{
+    // A pipe named like a preset would block whoever opens it until something writes to it: the
+    // menu, and with it the host's message thread, would hang for good.
+    const auto good = writeFile ("Pads/Good.qmpreset", "<PARAMS><PARAM id=\"decay\" value=\"5\"/></PARAMS>");
+    const auto pipe = root.getChildFile ("Pads/x.qmpreset");
+    const auto link = root.getChildFile ("link.qmpreset");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (::symlink (pipe.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    PipeWatch watch (pipe);
+
+    EXPECT_EQ (listing(), juce::StringArray ("Pads/Good")) << "the scan lists regular files only";
+
+    quillane::QuillaneProcessor p;
+    p.setCurrentPresetName ("Before");
+    setPlain (p, "decay", 12.0f);
+    const auto before = normalisedValues (p);
+
+    EXPECT_FALSE (p.loadUserPreset (pipe));
+    EXPECT_FALSE (p.loadUserPreset (link));
+    EXPECT_EQ (normalisedValues (p), before);
+    EXPECT_EQ (p.getCurrentPresetName(), "Before");
+
+    EXPECT_TRUE (p.loadUserPreset (good)) << "a real preset beside the pipe";
+    EXPECT_FLOAT_EQ (plainValue (p, "decay"), 5.0f);
+    EXPECT_FALSE (watch.sawAReader()) << "the pipe was opened";
 }
 
 TEST (UserPresetNames, CleanedFileNames)
