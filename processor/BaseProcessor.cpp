@@ -105,6 +105,7 @@ bool BaseProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const HostEditAnnouncer::AudioCallback audioCallback (hostEdits);
 
     const int inputs = getTotalNumInputChannels();
     const int numSamples = buffer.getNumSamples();
@@ -199,6 +200,8 @@ void BaseProcessor::setCurrentProgram (int index)
         return;
 
     undoable ([this, index] { applyProgram (index); });
+    // JUCE's client passes the new values to the host at once only on its message thread.
+    hostEdits.announceOffMessageThread (getParameters());
     updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 

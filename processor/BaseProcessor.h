@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/FactoryPreset.h"
+#include "processor/HostEditAnnouncer.h"
 #include "processor/VaryEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,6 +23,7 @@ namespace ambient
     history belong to the message thread; the state functions may run on any host thread. */
 class BaseProcessor : public juce::AudioProcessor,
                       public juce::ChangeBroadcaster,
+                      public juce::VST3ClientExtensions,
                       private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -53,6 +55,9 @@ public:
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // JUCE's VST3 client hands over the host's component handler when the controller connects.
+    void setIComponentHandler (Steinberg::FUnknown* handler) override { hostEdits.setComponentHandler (handler); }
 
     //==============================================================================
     // Hooks for the instrument.
@@ -151,6 +156,7 @@ private:
     std::vector<juce::ValueTree> history;
     int historyIndex = -1;
     juce::Random random;
+    HostEditAnnouncer hostEdits; // a program chosen off the message thread reaches the host through it
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BaseProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace
@@ -232,9 +233,8 @@ double plainFromHostText (const char* id, const juce::String& text)
     return text.getDoubleValue();
 }
 
-/** Every host-side value, after the given "params" print (0 = the first), against the state the
-    plug-in printed next. The texts carry 2 decimals below 10, 1 below 100, none above. */
-void expectHostShowsThePlugInsValues (const HostRun& run, size_t print, const juce::XmlElement& state)
+/** The host-side lines of the given "params" print (0 = the first), one per parameter. */
+juce::StringArray hostLinesOf (const HostRun& run, size_t print)
 {
     juce::StringArray hostLines;
     size_t seen = 0;
@@ -247,15 +247,50 @@ void expectHostShowsThePlugInsValues (const HostRun& run, size_t print, const ju
         else if (line.startsWith ("host-param|"))
             hostLines.add (line);
     }
+    return hostLines;
+}
 
+/** The program the host shows in the given "params" print, or -1. */
+int hostProgramOf (const HostRun& run, size_t print)
+{
+    size_t seen = 0;
+    for (const auto& line : run.lines)
+        if (line.startsWith ("host-program|") && seen++ == print)
+            return line.fromFirstOccurrenceOf ("|", false, false).getIntValue();
+    return -1;
+}
+
+/** Every host-side value of the given "params" print against the plain value `expected` gives
+    for its id. The texts carry 2 decimals below 10, 1 below 100, none above. */
+void expectHostShows (const HostRun& run, size_t print, const std::function<double (const char*)>& expected)
+{
+    const auto hostLines = hostLinesOf (run, print);
     ASSERT_GE (hostLines.size(), static_cast<int> (std::size (layoutOrder)));
     for (size_t i = 0; i < std::size (layoutOrder); ++i)
     {
         const auto fields = juce::StringArray::fromTokens (hostLines[static_cast<int> (i)], "|", "");
         const auto shown = plainFromHostText (layoutOrder[i], fields[3]);
-        const auto plays = paramValue (state, layoutOrder[i]);
-        EXPECT_NEAR (shown, plays, std::max (0.0051, std::abs (plays) * 0.0051)) << layoutOrder[i] << " shows " << fields[3];
+        const auto wanted = expected (layoutOrder[i]);
+        EXPECT_NEAR (shown, wanted, std::max (0.0051, std::abs (wanted) * 0.0051)) << layoutOrder[i] << " shows " << fields[3];
     }
+}
+
+/** Every host-side value of the given "params" print against the state the plug-in printed. */
+void expectHostShowsThePlugInsValues (const HostRun& run, size_t print, const juce::XmlElement& state)
+{
+    expectHostShows (run, print, [&state] (const char* id) { return paramValue (state, id); });
+}
+
+/** Every host-side value of the given "params" print against a factory program's values. */
+void expectHostShowsTheProgram (const HostRun& run, size_t print, int program)
+{
+    auto expected = defaults;
+    for (const auto& row : programs)
+        if (row.program == program)
+            for (const auto& [id, value] : row.values)
+                expected[id] = value;
+
+    expectHostShows (run, print, [&expected] (const char* id) { return expected.at (id); });
 }
 } // namespace
 
@@ -297,5 +332,105 @@ TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsVa
     {
         SCOPED_TRACE ("after the following restore");
         expectHostShowsThePlugInsValues (run, 1, *states[1]);
+    }
+}
+
+namespace
+{
+/** Chooses every program in turn through the host's program parameter, as a validator's fuzz
+    does, and has the host print its values and the plug-in its state after each, with no
+    process call in between. */
+juce::StringArray everyProgramThroughTheProgramParameter()
+{
+    juce::StringArray commands { "set Body Bar", "set Decay 20" };
+    for (int program : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 0 })
+        commands.addArray ({ "set Program =" + juce::String (program / 9.0, 8), "params", "state-xml" });
+    return commands;
+}
+
+void expectEveryProgramReachedTheHost (const HostRun& run)
+{
+    const auto states = printedStates (run);
+    ASSERT_EQ (states.size(), 10u);
+
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        const int program = static_cast<int> ((i + 1) % 10);
+        SCOPED_TRACE (programs[program].name);
+        ASSERT_NE (states[i], nullptr);
+        EXPECT_EQ (states[i]->getIntAttribute ("preset"), program);
+        EXPECT_EQ (hostProgramOf (run, i), program);
+        expectHostShowsTheProgram (run, i, program);
+        expectHostShowsThePlugInsValues (run, i, *states[i]);
+    }
+}
+} // namespace
+
+TEST (EndToEndState, EveryProgramChosenThroughTheHostsProgramParameterReachesTheHostsValuesBeforeItProcesses)
+{
+    // Without an editor JUCE's client on Linux runs a message thread of its own, so the host's
+    // thread that sets the program is not the plug-in's message thread.
+    juce::StringArray commands;
+    for (const auto& line : everyProgramThroughTheProgramParameter())
+        commands.addTokens (line, " ", "");
+
+    const auto run = runHost (commands);
+    ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+    expectEveryProgramReachedTheHost (run);
+}
+
+TEST (EndToEndState, EveryProgramChosenThroughTheHostsProgramParameterReachesTheHostsValuesWithTheEditorOpen)
+{
+    // With the editor attached the host's message thread is the plug-in's; the audio is stopped
+    // first so that no process call carries the values to the host instead.
+    ScratchFolder scratch;
+    auto commands = everyProgramThroughTheProgramParameter();
+    commands.insert (0, "stop-audio");
+
+    const auto run = runHostWithEditor (commands, scratch);
+    ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+    expectEveryProgramReachedTheHost (run);
+}
+
+TEST (EndToEndState, AfterAFuzzThatEndsWithTheProgramARestoredStateGivesBackWhatTheHostRead)
+{
+    // A validator's order: fuzz every parameter (the program last), read the host's values, save
+    // the state, fuzz again, restore, and read again, all without processing. What the host read
+    // first must be the chosen program, and the restore must give back exactly that.
+    const struct
+    {
+        int seed;
+        double rate;
+        int block;
+    } cases[] = { { 7, 44100.0, 1 }, { 12, 48000.0, 64 }, { 20261216, 96000.0, 1024 }, { 424242, 48000.0, 512 }, { 33, 44100.0, 333 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("seed " + juce::String (c.seed) + ", " + juce::String (c.rate) + " Hz, block " + juce::String (c.block));
+        ScratchFolder scratch;
+        const auto saved = scratch.file ("fuzzed.state");
+        const auto run = runHost ({ "fuzz", juce::String (c.seed), "params", "state-xml", "save-state", saved.getFullPathName(), "fuzz", juce::String (c.seed + 1), "load-state", saved.getFullPathName(), "params", "state-xml" },
+                                  { "--rate", juce::String (c.rate), "--block", juce::String (c.block) });
+        ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+
+        const auto states = printedStates (run);
+        ASSERT_EQ (states.size(), 2u);
+        ASSERT_NE (states[0], nullptr);
+        ASSERT_NE (states[1], nullptr);
+
+        const int program = hostProgramOf (run, 0);
+        ASSERT_GT (program, 0) << "the seed must choose a program other than the current one";
+        EXPECT_EQ (states[0]->getIntAttribute ("preset"), program);
+        {
+            SCOPED_TRACE ("after the fuzz");
+            expectHostShowsTheProgram (run, 0, program);
+            expectHostShowsThePlugInsValues (run, 0, *states[0]);
+        }
+        {
+            SCOPED_TRACE ("after the restore");
+            EXPECT_EQ (hostProgramOf (run, 1), program);
+            expectHostShowsTheProgram (run, 1, program);
+            expectHostShowsThePlugInsValues (run, 1, *states[1]);
+        }
     }
 }

@@ -204,6 +204,17 @@ void EditorWindowSession::runNextCommand()
         return finish (command, true);
     }
 
+    // With the audio stopped, what the host reads after a command comes from that command alone,
+    // not from the output of a process call in between.
+    if (command == "stop-audio" || command == "start-audio")
+    {
+        if (command == "stop-audio")
+            pump.stop();
+        else
+            pump.start();
+        return finish (command, true);
+    }
+
     if (command == "reset-audio")
     {
         pump.resetFigures();

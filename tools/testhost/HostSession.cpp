@@ -85,6 +85,8 @@ bool HostSession::run (juce::StringArray commands)
             const auto name = take();
             ok = setParameter (name, take());
         }
+        else if (command == "fuzz" && commands.size() >= 1)
+            ok = fuzz (take().getIntValue());
         else if (command == "program" && commands.size() >= 1)
         {
             instance->setCurrentProgram (take().getIntValue());
@@ -188,6 +190,28 @@ bool HostSession::setParameter (const juce::String& name, const juce::String& va
     parameter->setValueNotifyingHost (normalised);
     parameter->endChangeGesture();
     print ("set|" + parameter->getName (64) + "|" + parameter->getCurrentValueAsText());
+    return true;
+}
+
+bool HostSession::fuzz (int seed)
+{
+    // A validator's parameter fuzz: every automatable parameter but the bypass, in the host's
+    // order, which puts the wrapper's program parameter last.
+    juce::Random random (seed);
+    juce::StringArray set;
+    for (auto* parameter : instance->getParameters())
+    {
+        if (! parameter->isAutomatable() || parameter == instance->getBypassParameter())
+            continue;
+
+        const auto normalised = random.nextFloat();
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (normalised);
+        parameter->endChangeGesture();
+        set.add (parameter->getName (64) + "=" + juce::String (normalised, 6));
+    }
+
+    print ("fuzzed|" + set.joinIntoString ("|"));
     return true;
 }
 

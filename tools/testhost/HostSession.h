@@ -26,6 +26,7 @@ public:
 private:
     bool info();
     bool setParameter (const juce::String& name, const juce::String& value);
+    bool fuzz (int seed);
     bool render (const juce::File& script, double seconds, const juce::File& out);
     bool saveState (const juce::File& file);
     bool loadState (const juce::File& file);

@@ -6,6 +6,8 @@
 //   info                      description, buses, automatable parameters and programs
 //   set <name> <text|=norm>   set a parameter by its value text, or "=0.5" normalised
 //   program <index>           select a program
+//   fuzz <seed>               set every automatable parameter but the bypass to a random value,
+//                             in the host's order (the program parameter last), as a validator does
 //   render <script> <seconds> <out.wav>
 //                             play a MIDI script and write 24-bit stereo WAV; script lines:
 //                             "<seconds> on <channel> <note> <velocity>",
@@ -24,7 +26,7 @@
 //                             line: any command above but render and reload, and
 //                             geometry | resize <w> <h> | open-editor | close-editor |
 //                             cycle-editor <times> | automate <ms> <period ms> | audio |
-//                             reset-audio | sleep <ms> | quit
+//                             reset-audio | stop-audio | start-audio | sleep <ms> | quit
 //                             each answered by "done|<command>" or "error|..."
 //
 //   zeph-host <bundle.vst3> factory   the module's exports and VST3 factory/class descriptions
