@@ -81,7 +81,7 @@ void EditorBase::resized()
         {
             lookAndFeel.scale = s;
             lookAndFeel.fixedScale = true;
-            const auto slots = layoutModeHeader (w, s);
+            const auto slots = layoutModeHeader (w, s, designWidth);
             presetBar.setBounds (slots.presetBar);
             randomBar.setBounds (slots.randomBar);
         }
@@ -113,7 +113,7 @@ void EditorBase::paint (juce::Graphics& g)
     const float s = getScale();
     const float u = juce::jmax (0.75f * s, 1.0f);
     const float o = juce::jmax (headerHeight * s, 0.0f);
-    const float designUnits = w / juce::jmax (s, 0.01f);
+    const float designUnits = designUnitsAcross (getWidth(), s, designWidth);
 
     g.fillAll (juce::Colour (backgroundColour));
 
