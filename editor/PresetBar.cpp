@@ -3,6 +3,7 @@
 #include "editor/BarArrangement.h"
 #include "kit/HelpBar.h"
 #include "processor/BaseProcessor.h"
+#include "sources/Platform.h"
 
 namespace ambient
 {
@@ -25,7 +26,7 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 //==============================================================================
 PresetBar::PresetBar (BaseProcessor& p)
-    : revealFolder ([] (const juce::File& folder) { folder.startAsProcess(); }),
+    : revealFolder ([] (const juce::File& folder) { openFolderInFileManager (folder); }),
       processor (p)
 {
     for (auto* child : std::initializer_list<juce::Component*> { &prevButton, &nextButton, &saveButton, &nameButton })
