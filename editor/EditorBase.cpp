@@ -51,6 +51,14 @@ EditorBase::EditorBase (BaseProcessor& p)
 
 EditorBase::~EditorBase()
 {
+    // The bars' menus and the save dialog are desktop windows that borrow this look-and-feel and
+    // may still be open when the host closes the editor: they fall back to JUCE's own before it
+    // goes (a look-and-feel must outlive every window that uses it).
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window != this && &window->getLookAndFeel() == &lookAndFeel)
+            window->setLookAndFeel (nullptr);
+
     setLookAndFeel (nullptr);
 }
 
