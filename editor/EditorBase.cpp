@@ -51,6 +51,14 @@ EditorBase::EditorBase (BaseProcessor& p)
 
 EditorBase::~EditorBase()
 {
+    // The bars' menus and the save dialog are desktop windows that borrow this look-and-feel and
+    // may still be open when the host closes the editor: they fall back to JUCE's own before it
+    // goes (a look-and-feel must outlive every window that uses it).
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window != this && &window->getLookAndFeel() == &lookAndFeel)
+            window->setLookAndFeel (nullptr);
+
     setLookAndFeel (nullptr);
 }
 
@@ -81,7 +89,7 @@ void EditorBase::resized()
         {
             lookAndFeel.scale = s;
             lookAndFeel.fixedScale = true;
-            const auto slots = layoutModeHeader (w, s);
+            const auto slots = layoutModeHeader (w, s, designWidth);
             presetBar.setBounds (slots.presetBar);
             randomBar.setBounds (slots.randomBar);
         }
@@ -113,7 +121,7 @@ void EditorBase::paint (juce::Graphics& g)
     const float s = getScale();
     const float u = juce::jmax (0.75f * s, 1.0f);
     const float o = juce::jmax (headerHeight * s, 0.0f);
-    const float designUnits = w / juce::jmax (s, 0.01f);
+    const float designUnits = designUnitsAcross (getWidth(), s, designWidth);
 
     g.fillAll (juce::Colour (backgroundColour));
 

@@ -24,6 +24,13 @@ float editorScale (int width, int designWidth)
     return designWidth < 1 ? 1.0f : static_cast<float> (width) / static_cast<float> (designWidth);
 }
 
+float designUnitsAcross (int width, float scale, int designWidth)
+{
+    if (designWidth >= 1)
+        return static_cast<float> (designWidth);
+    return static_cast<float> (width) / juce::jmax (scale, 0.01f);
+}
+
 juce::Rectangle<int> contentAreaFor (int width, int height, float scale)
 {
     const int top = truncated (headerHeight * scale);
@@ -102,13 +109,13 @@ float layoutWordmarkReserve (float f)
     return f >= wordmarkFromWidth ? qm::wordmarkWidth (12.5f) + 24.0f : 56.2f;
 }
 
-HeaderSlots layoutModeHeader (int w, float s)
+HeaderSlots layoutModeHeader (int w, float s, int designWidth)
 {
     // A zero-width editor has a scale of 0, and width / scale would be 0 / 0: nothing to arrange.
     if (w < 1 || ! (s > 0.0f) || ! std::isfinite (s))
         return {};
 
-    const float f = static_cast<float> (w) / s;
+    const float f = designUnitsAcross (w, s, designWidth);
     const float title = layoutTitleReserve (f);
     const float mark = layoutWordmarkReserve (f);
 

@@ -19,6 +19,11 @@ inline constexpr const char* internalProductName = "Quillane";
 /** Width over design width; 1 when the design width is below 1. */
 float editorScale (int width, int designWidth);
 
+/** How many design units the editor spans: the design width itself when there is one (at least
+    1), since the scale is width / design width; otherwise width / scale. Computing width / scale
+    in float would give 899.99994 for 900 at some widths and lose every "from 900 units" rule. */
+float designUnitsAcross (int width, float scale, int designWidth);
+
 /** The area between the header and the help bar, both heights truncated: (0, t, w, h - t - b),
     never negative; y is t even when t exceeds the height. */
 juce::Rectangle<int> contentAreaFor (int width, int height, float scale);
@@ -41,10 +46,10 @@ struct HeaderSlots
     truncated. */
 HeaderSlots otherModeHeader (int width, int height, float scale, bool advancedVisible);
 
-/** The compact arrangement: one fixed arrangement in design units (design width f, which is
-    width / scale), scaled as a whole and rounded. Nothing is arranged below a width of 1 pixel
-    (returns empty slots), so no 0 / 0 reaches the arithmetic. */
-HeaderSlots layoutModeHeader (int width, float scale);
+/** The compact arrangement: one fixed arrangement in design units (design width f, from
+    `designUnitsAcross`), scaled as a whole and rounded. Nothing is arranged below a width of
+    1 pixel (returns empty slots), so no 0 / 0 reaches the arithmetic. */
+HeaderSlots layoutModeHeader (int width, float scale, int designWidth);
 
 /** Text widths the compact arrangement reserves at the left: the upper-cased product word, and
     from a design width of 900 the subtitle, with their gaps. */

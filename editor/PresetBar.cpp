@@ -3,6 +3,7 @@
 #include "editor/BarArrangement.h"
 #include "kit/HelpBar.h"
 #include "processor/BaseProcessor.h"
+#include "sources/Platform.h"
 
 namespace ambient
 {
@@ -25,7 +26,7 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 //==============================================================================
 PresetBar::PresetBar (BaseProcessor& p)
-    : revealFolder ([] (const juce::File& folder) { folder.startAsProcess(); }),
+    : revealFolder ([] (const juce::File& folder) { openFolderInFileManager (folder); }),
       processor (p)
 {
     for (auto* child : std::initializer_list<juce::Component*> { &prevButton, &nextButton, &saveButton, &nameButton })
@@ -106,6 +107,9 @@ void PresetBar::showMenu()
     std::vector<PresetEntry> entries;
     auto menu = createMenu (entries);
 
+    // A menu is a desktop window of its own: without this it would take JUCE's default look.
+    // Its sub-menus take the look of the window they open from.
+    menu.setLookAndFeel (&getLookAndFeel());
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&nameButton),
                         [bar = juce::Component::SafePointer<PresetBar> (this), entries] (int result) {
                             if (result == 0 || bar == nullptr)
@@ -153,12 +157,21 @@ void PresetBar::showSaveDialog()
         return;
     }
 
+    // No associated component: the window would keep a plain pointer to it for as long as it is
+    // open, and the host may close the editor first. It is placed over the editor once instead.
     auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon);
+    // A desktop window of its own takes JUCE's default look unless given one; set before the
+    // fields are added, since each takes its font from the look-and-feel as it is made.
+    dialog->setLookAndFeel (&getLookAndFeel());
     dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
     dialog->addTextEditor ("category", rootCategory, "Category");
     dialog->addButton ("Save", saveResult, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", cancelResult, juce::KeyPress (juce::KeyPress::escapeKey));
     saveDialog = dialog;
+
+    // Until it is shown, every field added centres the window on the screen again.
+    auto* over = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    dialog->centreAroundComponent (over != nullptr ? static_cast<juce::Component*> (over) : this, dialog->getWidth(), dialog->getHeight());
 
     // The window deletes itself after this callback; it reads the fields while they exist.
     dialog->enterModalState (true,

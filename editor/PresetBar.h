@@ -55,7 +55,8 @@ public:
     /** The save dialog while it is open, else null. */
     juce::AlertWindow* getSaveDialog() const noexcept { return saveDialog.getComponent(); }
 
-    /** Opens the preset folder in the system's file manager; tests replace it. */
+    /** Opens the preset folder in the system's file manager, the path handed over as one
+        argument and never through a shell (`openFolderInFileManager`); tests may replace it. */
     std::function<void (const juce::File&)> revealFolder;
 
     void resized() override;

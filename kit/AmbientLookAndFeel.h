@@ -7,8 +7,9 @@ namespace ambient
 /** The look-and-feel every framework editor installs: the kit's, with brighter label and toggle
     texts and fonts that follow the editor's size. Until the editor enters its layout mode, fonts
     follow each control's height (text buttons shrink to fit); from then on the editor sets
-    `fixedScale` and keeps `scale` at its width / design width, and button, combo box and menu
-    fonts are proportional to that scale alone. There is no way back from fixed scale.
+    `fixedScale` and keeps `scale` at its width / design width, and button and combo box fonts
+    are proportional to that scale alone. Menu fonts are 15 in both modes. There is no way back
+    from fixed scale.
     Message thread only; the editor base is the only writer of the two members. */
 class LookAndFeel : public qm::LookAndFeel
 {

@@ -71,10 +71,12 @@ Knob::Knob (BaseProcessor& processor, const juce::String& parameterId, const juc
         startTimer (refreshIntervalMs);
     }
 
+    // The hint keeps its leading space also when no sentence precedes it (no product registers
+    // texts yet, so the generic editor's knobs show the hint alone); the help bar draws it as is.
     auto help = qm::lookupHelpText (helpProductName, parameterId);
     if (index >= 0)
         help << " (Alt+drag: random range)";
-    qm::setHelp (*this, name, help.trimStart());
+    qm::setHelp (*this, name, help);
 }
 
 Knob::~Knob()

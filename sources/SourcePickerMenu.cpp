@@ -40,6 +40,9 @@ void SourcePicker::browse()
 void SourcePicker::showMenu (juce::Component& target, std::function<void()> loadFile)
 {
     auto menu = toPopupMenu (buildSourceMenu (libraryFolder, getCurrentId()));
+    // A menu is a desktop window of its own and would take JUCE's default look: give it the look
+    // of the component it opens at (its sub-menus take it from the window they open from).
+    menu.setLookAndFeel (&target.getLookAndFeel());
 
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
                         [this, token = std::weak_ptr<bool> (alive), files = libraryFolder.files, loadFile = std::move (loadFile)] (int result) {

@@ -111,7 +111,7 @@ TEST (EditorBase, LayoutModeHeaderAtSeveralScales)
         const int h = juce::roundToInt (w * 632.0 / 752.0);
         editor.setSize (w, h);
         const float s = (float) w / 752.0f;
-        const auto slots = ambient::layoutModeHeader (w, s);
+        const auto slots = ambient::layoutModeHeader (w, s, 752);
 
         EXPECT_EQ (editor.getPresetBar().getBounds(), slots.presetBar);
         EXPECT_EQ (editor.getRandomBar().getBounds(), slots.randomBar);
@@ -150,7 +150,7 @@ TEST (EditorBase, LayoutModeAtWidthZeroKeepsEveryNumberFinite)
     editor.paintEntireComponent (g, false);
 
     editor.setSize (752, 632);
-    EXPECT_EQ (editor.getPresetBar().getBounds(), ambient::layoutModeHeader (752, 1.0f).presetBar);
+    EXPECT_EQ (editor.getPresetBar().getBounds(), ambient::layoutModeHeader (752, 1.0f, 752).presetBar);
 }
 
 namespace

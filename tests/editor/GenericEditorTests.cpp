@@ -5,10 +5,12 @@
 
 #include "EditorTestSupport.h"
 
+#include "editor/HeaderArrangement.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/Knob.h"
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
+#include "kit/Typefaces.h"
 
 using namespace editortest;
 using R = juce::Rectangle<int>;
@@ -224,5 +226,33 @@ TEST (GenericEditor, PicturesAtDesignSizeAndScaleTwo)
         EXPECT_NEAR (badge.getRed(), 0xa2, 40);
         EXPECT_NEAR (badge.getGreen(), 0x96, 40);
         EXPECT_NEAR (badge.getBlue(), 0x84, 40);
+    }
+}
+
+TEST (GenericEditor, TheSubtitleShowsAtEveryWidthBetweenTheLimits)
+{
+    // The design is 900 units wide, so the subtitle (from 900 units on) belongs at every width
+    // from the minimum of 540 up; the widths hold some where width / scale is not 900 in float.
+    quillane::QuillaneProcessor processor;
+    auto editor = openEditor (processor);
+    ASSERT_NE (editor, nullptr);
+    ASSERT_EQ (editor->getDesignWidth(), 900);
+
+    for (const int w : { 540, 541, 543, 900, 1234 })
+    {
+        SCOPED_TRACE (w);
+        editor->setSize (w, juce::roundToInt (w * 590.0 / 900.0));
+        const float s = editor->getScale();
+        const auto image = snapshot (*editor);
+
+        // Where the header paints the subtitle: after the title and a divider, text 10 units high
+        // in 0xffa29684 on the dark header band.
+        const float band = 36.0f * s;
+        const float title = qm::textWidth (ambient::headerTitleFont (juce::jmin (band / 2.0f, 17.0f * s)), "ZEPH");
+        const float x = 14.0f * s + title + 14.0f * s;
+        const float width = qm::textWidth (ambient::headerSubtitleFont (10.0f * s), "ROZIVOD OVID");
+        const R subtitle (juce::roundToInt (x), juce::roundToInt (band / 2.0f - 5.0f * s), juce::roundToInt (width), juce::roundToInt (10.0f * s));
+
+        EXPECT_GT (brightPixels (image, subtitle, 70), juce::roundToInt (30.0f * s * s)) << "subtitle missing in " << subtitle.toString();
     }
 }

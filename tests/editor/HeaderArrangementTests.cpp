@@ -127,15 +127,17 @@ TEST (EditorGeometry, LayoutModeHeaderIsOneArrangementInDesignUnitsScaledAsAWhol
         float s;
     };
 
-    const Case cases[] { { 752, 1.0f }, { 752, 0.6f }, { 752, 1.5f }, { 752, 2.5f }, { 600, 1.0f }, { 600, 2.0f }, { 960, 1.0f }, { 960, 0.75f } };
+    // 900 at 0.6: width / scale is 899.99994 in float, yet the editor spans its 900 design units.
+    const Case cases[] { { 752, 1.0f }, { 752, 0.6f }, { 752, 1.5f }, { 752, 2.5f }, { 600, 1.0f }, { 600, 2.0f }, { 960, 1.0f }, { 960, 0.75f }, { 900, 0.6f } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.designWidth) + " at " + juce::String (c.s));
         const int w = juce::roundToInt ((float) c.designWidth * c.s);
         const float s = ambient::editorScale (w, c.designWidth);
-        const float f = (float) w / s;
-        const auto slots = ambient::layoutModeHeader (w, s);
+        const float f = (float) c.designWidth;
+        EXPECT_EQ (ambient::designUnitsAcross (w, s, c.designWidth), f);
+        const auto slots = ambient::layoutModeHeader (w, s, c.designWidth);
 
         float title = qm::textWidth (qm::brandFont (17.0f, 0).withExtraKerningFactor (0.3f), "ZEPH") + 14.0f;
         if (f >= 900.0f)
@@ -159,15 +161,15 @@ TEST (EditorGeometry, LayoutModeHeaderIsOneArrangementInDesignUnitsScaledAsAWhol
 TEST (EditorGeometry, LayoutModeHeaderKnownNumbers)
 {
     // At design size the random bar is 156 x 22 at y 7, ending 24 units left of the wordmark.
-    const auto atDesign = ambient::layoutModeHeader (752, 1.0f);
+    const auto atDesign = ambient::layoutModeHeader (752, 1.0f, 752);
     EXPECT_EQ (atDesign.randomBar.getWidth(), 156);
     EXPECT_EQ (atDesign.randomBar.getHeight(), 22);
     EXPECT_EQ (atDesign.randomBar.getY(), 7);
     EXPECT_EQ (atDesign.randomBar.getRight(), juce::roundToInt (752.0f - qm::wordmarkWidth (12.5f) - 24.0f));
 
     // Below 680 units the brand mark replaces the wordmark: a fixed reserve of 56.2 units.
-    EXPECT_EQ (ambient::layoutModeHeader (600, 1.0f).randomBar, R (388, 7, 156, 22)); // 600 - 56.2 - 156 = 387.8
-    EXPECT_EQ (ambient::layoutModeHeader (1200, 2.0f).randomBar, R (776, 14, 312, 44)); // 387.8 x 2 = 775.6
+    EXPECT_EQ (ambient::layoutModeHeader (600, 1.0f, 600).randomBar, R (388, 7, 156, 22)); // 600 - 56.2 - 156 = 387.8
+    EXPECT_EQ (ambient::layoutModeHeader (1200, 2.0f, 600).randomBar, R (776, 14, 312, 44)); // 387.8 x 2 = 775.6
 }
 
 TEST (EditorGeometry, LayoutModeHeaderBelowOnePixelArrangesNothing)
@@ -175,7 +177,7 @@ TEST (EditorGeometry, LayoutModeHeaderBelowOnePixelArrangesNothing)
     // A zero-width editor has a scale of 0: width / scale would be 0 / 0.
     for (const float s : { 0.0f, ambient::editorScale (0, 752), std::numeric_limits<float>::quiet_NaN() })
     {
-        const auto slots = ambient::layoutModeHeader (0, s);
+        const auto slots = ambient::layoutModeHeader (0, s, 752);
         EXPECT_EQ (slots.presetBar, R());
         EXPECT_EQ (slots.randomBar, R());
     }

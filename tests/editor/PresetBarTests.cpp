@@ -1,6 +1,7 @@
 // The preset bar driven as a user drives it: the arrows through factory and user presets (fixture
 // files in the scratch HOME), the menu walked and chosen from, the save dialog filled in and
-// confirmed or cancelled, and the bar going away while its menu or dialog is still open.
+// confirmed or cancelled, the preset folder handed to the system's opener, and the bar going away
+// while its menu or dialog is still open.
 #include "editor/PresetBar.h"
 
 #include "editor/BarArrangement.h"
@@ -121,6 +122,83 @@ TEST_F (PresetBarFixture, TheMenuListsTheSequenceAndItsResultLoadsSavesOrOpensTh
     bar.onPresetMenuResult (ambient::saveAsItemId, entries);
     runMessageLoop();
     EXPECT_NE (dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()), nullptr);
+}
+
+namespace
+{
+/** A Documents folder whose name a shell would read as commands (set through the user-dirs file
+    in the scratch HOME, which is where JUCE looks it up), and a stand-in for the system's opener
+    first on PATH that records its arguments. Both are taken away again afterwards. */
+struct OddDocumentsAndRecordingOpener
+{
+    OddDocumentsAndRecordingOpener()
+    {
+        if (! home.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)))
+            throw std::runtime_error ("refusing to touch " + home.getFullPathName().toStdString());
+
+        documents = home.getChildFile ("Docs it's \"odd\" $(cd;touch injected); echo");
+        documents.createDirectory();
+        userDirs.getParentDirectory().createDirectory();
+        userDirs.replaceWithText ("XDG_DOCUMENTS_DIR=\"" + documents.getFullPathName() + "\"\n", false, false, "\n");
+
+        // Written to a side file and moved, so a reader never sees half a record. Plain line feeds:
+        // a carriage return after "#!/bin/sh" would name an interpreter that does not exist.
+        bin.createDirectory();
+        const auto opener = bin.getChildFile ("xdg-open");
+        opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$HOME/opener.tmp\" && mv \"$HOME/opener.tmp\" \"$HOME/opener.log\"\n", false, false, "\n");
+        opener.setExecutePermission (true);
+
+        oldPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+        ::setenv ("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    }
+
+    ~OddDocumentsAndRecordingOpener()
+    {
+        ::setenv ("PATH", oldPath.toRawUTF8(), 1);
+        userDirs.deleteFile();
+        documents.deleteRecursively();
+        bin.deleteRecursively();
+        log.deleteFile();
+        injected.deleteFile();
+    }
+
+    /** The opener's record: its argument count, then each argument; empty if it never ran. */
+    juce::StringArray waitForRecord() const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! log.existsAsFile() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (5);
+        juce::StringArray lines;
+        log.readLines (lines);
+        lines.removeEmptyStrings (false);
+        return lines;
+    }
+
+    const juce::File home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const juce::File userDirs = home.getChildFile (".config/user-dirs.dirs");
+    const juce::File bin = home.getChildFile ("opener-bin");
+    const juce::File log = home.getChildFile ("opener.log");
+    const juce::File injected = home.getChildFile ("injected");
+    juce::File documents;
+    juce::String oldPath;
+};
+} // namespace
+
+TEST (PresetBarFolder, OpenPresetFolderGivesTheOpenerThePathAsOneArgumentThatNoShellReads)
+{
+    OddDocumentsAndRecordingOpener system;
+    FixtureProcessor processor { 1 };
+    ambient::PresetBar bar { processor };
+    const auto folder = ambient::getUserPresetFolder();
+    ASSERT_TRUE (folder.isAChildOf (system.documents)) << folder.getFullPathName();
+
+    std::vector<ambient::PresetEntry> entries;
+    bar.createMenu (entries);
+    bar.onPresetMenuResult (ambient::openFolderItemId, entries); // the item as the menu reports it
+
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_EQ (system.waitForRecord().joinIntoString ("|"), "1|" + folder.getFullPathName());
+    EXPECT_FALSE (system.injected.exists()) << "the folder's name ran as a command";
 }
 
 TEST_F (PresetBarFixture, TheSaveDialogWritesTheFileAndShowsTheName)

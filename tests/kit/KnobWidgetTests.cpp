@@ -280,7 +280,7 @@ TEST_F (KnobOnInstrument, HelpNamesTheKnobAndMentionsTheVaryGesture)
 {
     ambient::Knob knob (processor, "zeph", "");
     EXPECT_EQ (knob.getProperties()["qmHelpName"].toString(), "Zeph");
-    EXPECT_EQ (knob.getProperties()["qmHelpText"].toString(), "(Alt+drag: random range)");
+    EXPECT_EQ (knob.getProperties()["qmHelpText"].toString(), " (Alt+drag: random range)"); // no sentence for this product
     EXPECT_EQ (knob.slider.getName(), "Zeph");
     EXPECT_EQ (knob.label.getText(), "Zeph");
 

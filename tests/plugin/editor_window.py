@@ -396,6 +396,56 @@ def test_screenshots_show_the_views(ctx):
     playing.quit()
 
 
+def share_near(pixels, rgb, tolerance=2):
+    """The share of a region's pixels within `tolerance` of a colour in each channel."""
+    flat = [p for row in pixels for p in row]
+    near = sum(1 for p in flat if all(abs(p[i] - rgb[i]) <= tolerance for i in range(3)))
+    return near / max(len(flat), 1)
+
+
+KIT_MENU_BACKGROUND, DEFAULT_MENU_BACKGROUND = (0x18, 0x19, 0x1d), (0x32, 0x3e, 0x44)
+KIT_MENU_HIGHLIGHT, DEFAULT_MENU_HIGHLIGHT = (0xc9, 0x78, 0x3f), (0x18, 0x1f, 0x22)
+KIT_DIALOG_BACKGROUND, DEFAULT_DIALOG_BACKGROUND = (0x17, 0x18, 0x1c), (0x26, 0x32, 0x38)
+
+
+def test_menus_and_save_dialog_wear_the_editors_look(ctx):
+    """The preset menu, the source menu and the save dialog are windows of their own on the
+    screen: each shows the kit's colours, not JUCE's default ones, and the dialog opens over the
+    editor. The screenshots of each, cut to the editor's window, are kept."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    gx, gy, gw, gh = host.geometry
+    title = (0, 0, 80, 36)  # the painted title: a click there only closes an open menu
+
+    # Each menu opens below its button with a section header, then a sub-menu row ("Factory",
+    # "Built-in") this far below the button, which the pointer rests on to open the sub-menu.
+    for button, name, row in (("preset", "preset-menu", 41), ("src-name", "source-menu", 49)):
+        bounds = probe.find(name=button)
+        click(ctx.x, host, bounds, settle=0.8)
+        xdotool(ctx.x, "mousemove", gx + bounds[0] + 40, gy + bounds[1] + bounds[3] + row)
+        time.sleep(1.0)
+        shot = ctx.artifact("window-%s.png" % name)
+        screenshot(ctx.x, shot)
+        crop(shot, host.geometry, ctx.artifact("window-%s-editor.png" % name))
+        # 140 x 60 pixels of the menu's first rows: the header, the lit sub-menu row, the next.
+        menu = read_region(shot, gx + bounds[0] + 4, gy + bounds[1] + bounds[3] + 4, 140, 60)
+        shares = {colour: share_near(menu, colour) for colour in (KIT_MENU_BACKGROUND, KIT_MENU_HIGHLIGHT,
+                                                                 DEFAULT_MENU_BACKGROUND, DEFAULT_MENU_HIGHLIGHT)}
+        assert shares[KIT_MENU_BACKGROUND] > 0.3 and shares[KIT_MENU_HIGHLIGHT] > 0.1, (name, shares)
+        assert shares[DEFAULT_MENU_BACKGROUND] < 0.01 and shares[DEFAULT_MENU_HIGHLIGHT] < 0.01, (name, shares)
+        click(ctx.x, host, title)
+
+    click(ctx.x, host, probe.find(name="save"), settle=0.8)
+    shot = ctx.artifact("window-save-dialog.png")
+    screenshot(ctx.x, shot)
+    crop(shot, host.geometry, ctx.artifact("window-save-dialog-editor.png"))
+    # The dialog is 350 pixels wide, centred over the editor: its left margin, beside the fields.
+    margin = read_region(shot, gx + gw // 2 - 170, gy + gh // 2 - 100, 24, 200)
+    assert share_near(margin, KIT_DIALOG_BACKGROUND) > 0.6, share_near(margin, KIT_DIALOG_BACKGROUND)
+    assert share_near(margin, DEFAULT_DIALOG_BACKGROUND) < 0.01, share_near(margin, DEFAULT_DIALOG_BACKGROUND)
+    host.quit()  # with the dialog still open, as a user closing the host would
+
+
 class Context:
     def __init__(self, args, x):
         self.args, self.x = args, x
