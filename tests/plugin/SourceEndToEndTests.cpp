@@ -68,28 +68,70 @@ bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
     return true;
 }
 
+constexpr int loadDeadlineMs = 30000;
+
+/** A host that restores `state`, waits, then runs `after`; repeated in fresh hosts that wait twice
+    as long each time, until `loaded` accepts a run or the waits add up to 30 s. The file a state
+    names decodes in the background, and a host has no way to see it done but to listen: a
+    render must only be judged once the file's wind can be in it. */
+HostRun restoreUntilLoaded (const juce::File& state, const juce::StringArray& after, const std::function<bool (const HostRun&)>& loaded)
+{
+    HostRun run;
+    for (int waitMs = 250, waited = 0; waited < loadDeadlineMs; waited += waitMs, waitMs *= 2)
+    {
+        juce::StringArray commands { "load-state", state.getFullPathName(), "wait", juce::String (waitMs) };
+        commands.addArray (after);
+        run = runHost (commands);
+        if (run.exitCode != 0 || loaded (run))
+            break;
+    }
+    return run;
+}
+
+juce::File writeChord (const ScratchFolder& scratch)
+{
+    const auto script = scratch.file ("chord.midi");
+    script.replaceWithText ("0 on 1 48 100\n0 on 1 55 100\n0 on 1 64 100\n");
+    return script;
+}
+
 TEST (SourceEndToEnd, ARestoredStateNamingAFileLoadsItAndAMissingOneFallsBack)
 {
     ScratchFolder scratch;
     const auto wind = scratch.file ("Gale.wav");
     writeWind (wind);
 
+    const auto script = writeChord (scratch);
+    const auto heard = scratch.file ("heard.wav");
+    const auto fallback = scratch.file ("fallback.wav");
+
     const auto base = scratch.file ("base.state");
     const auto saved = runHost ({ "state-xml", "save-state", base.getFullPathName() });
     ASSERT_EQ (saved.exitCode, 0) << saved.lines.joinIntoString ("\n");
     EXPECT_EQ (savedSource (saved), "builtin:2");
+    ASSERT_EQ (runHost ({ "load-state", base.getFullPathName(), "render", script.getFullPathName(), "0.5", fallback.getFullPathName() }).exitCode, 0);
+    const auto defaultWind = readWav (fallback);
 
-    for (const auto& source : { wind.getFullPathName(), scratch.file ("Gone.wav").getFullPathName() })
-    {
-        SCOPED_TRACE (source);
-        const auto edited = scratch.file ("edited.state");
-        ASSERT_TRUE (writeStateWithSource (base, edited, source));
+    const auto edited = scratch.file ("edited.state");
+    const juce::StringArray renderAndSave { "render", script.getFullPathName(), "0.5", heard.getFullPathName(), "state-xml" };
 
-        // Wait for the loader, save again, then let the module unload with its loader thread.
-        const auto run = runHost ({ "load-state", edited.getFullPathName(), "wait", "1000", "state-xml" });
-        ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
-        EXPECT_EQ (savedSource (run), source) << "the chosen file stays the source, found or missing";
-    }
+    // The file: save again once its wind is heard, then let the module unload with its loader
+    // thread.
+    ASSERT_TRUE (writeStateWithSource (base, edited, wind.getFullPathName()));
+    const auto found = restoreUntilLoaded (edited, renderAndSave, [&] (const HostRun&) { return ! sameAudio (readWav (heard), defaultWind); });
+    ASSERT_EQ (found.exitCode, 0) << found.lines.joinIntoString ("\n");
+    EXPECT_FALSE (sameAudio (readWav (heard), defaultWind)) << "the file's wind was not heard within 30 s of the restore";
+    EXPECT_EQ (savedSource (found), wind.getFullPathName()) << "the loaded file stays the source";
+
+    // A missing file is never decoded: the default keeps playing, and the id is kept.
+    const auto gone = scratch.file ("Gone.wav").getFullPathName();
+    ASSERT_TRUE (writeStateWithSource (base, edited, gone));
+    auto commands = juce::StringArray { "load-state", edited.getFullPathName() };
+    commands.addArray (renderAndSave);
+    const auto missing = runHost (commands);
+    ASSERT_EQ (missing.exitCode, 0) << missing.lines.joinIntoString ("\n");
+    EXPECT_TRUE (sameAudio (readWav (heard), defaultWind)) << "a missing file falls back to the default";
+    EXPECT_EQ (savedSource (missing), gone) << "the missing file stays the source";
 }
 
 TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
@@ -97,17 +139,18 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
     ScratchFolder scratch;
     const auto wind = scratch.file ("Gale.wav");
     writeWind (wind);
-    const auto script = scratch.file ("chord.midi");
-    script.replaceWithText ("0 on 1 48 100\n0 on 1 55 100\n0 on 1 64 100\n");
+    const auto script = writeChord (scratch);
 
     const auto base = scratch.file ("base.state");
     ASSERT_EQ (runHost ({ "save-state", base.getFullPathName() }).exitCode, 0);
 
+    // Built-in sources, missing files and pipes are settled as the state is restored (nothing is
+    // decoded for them): their render needs no wait.
     auto renderWith = [&] (const juce::String& source, const char* name) {
         const auto edited = scratch.file (juce::String (name) + ".state");
         const auto out = scratch.file (juce::String (name) + ".wav");
         EXPECT_TRUE (writeStateWithSource (base, edited, source));
-        const auto run = runHost ({ "load-state", edited.getFullPathName(), "wait", "1000", "render", script.getFullPathName(), "1.5", out.getFullPathName() });
+        const auto run = runHost ({ "load-state", edited.getFullPathName(), "render", script.getFullPathName(), "1.5", out.getFullPathName() });
         EXPECT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
         return readWav (out);
     };
@@ -117,7 +160,15 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
 
     const auto rain = renderWith ("builtin:2", "default");
-    const auto gale = renderWith (wind.getFullPathName(), "file");
+
+    // The file decodes in the background: its render is judged once its wind can be in it.
+    const auto edited = scratch.file ("file.state");
+    const auto out = scratch.file ("file.wav");
+    ASSERT_TRUE (writeStateWithSource (base, edited, wind.getFullPathName()));
+    const auto fileRun = restoreUntilLoaded (edited, { "render", script.getFullPathName(), "1.5", out.getFullPathName() }, [&] (const HostRun&) { return ! sameAudio (readWav (out), rain); });
+    EXPECT_EQ (fileRun.exitCode, 0) << fileRun.lines.joinIntoString ("\n");
+    const auto gale = readWav (out);
+
     const auto gone = renderWith (scratch.file ("Gone.wav").getFullPathName(), "missing");
     const auto started = juce::Time::getMillisecondCounter();
     const auto piped = renderWith (pipe.getFullPathName(), "pipe");
@@ -127,7 +178,7 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
     EXPECT_GT (rain.getMagnitude (0, rain.getNumSamples()), 0.001f) << "the default wind must sound";
     EXPECT_GT (gale.getMagnitude (0, gale.getNumSamples()), 0.001f);
 
-    EXPECT_FALSE (sameAudio (gale, rain)) << "the file's wind plays, not the default";
+    EXPECT_FALSE (sameAudio (gale, rain)) << "the file's wind plays, not the default (waited up to 30 s for its load)";
     EXPECT_TRUE (sameAudio (gone, rain)) << "a missing file plays built-in source 2";
     EXPECT_TRUE (sameAudio (piped, rain)) << "a pipe plays the default like a missing file";
     EXPECT_LT (pipeSeconds, 20.0) << "the host restoring a pipe must still finish and exit";

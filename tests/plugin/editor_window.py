@@ -17,6 +17,38 @@ import time
 import traceback
 
 DESIGN_SIZE = (752, 632)
+# How long any awaited effect of a step may take. Nothing here waits a fixed time for something
+# to happen: each step polls for what it must cause, so a slow or busy machine only waits longer.
+DEADLINE = 30.0
+POLL_INTERVAL = 0.05
+# An empty window has a colour or two; the editor's backdrop, text and controls have hundreds.
+EDITOR_DRAWN_COLOURS = 64
+
+
+def wait_for(what, condition, deadline=DEADLINE):
+    """The first true value of `condition()`, asked again until `deadline` seconds have passed;
+    then a failure naming what did not happen and what was seen last."""
+    end = time.time() + deadline
+    while True:
+        seen = condition()
+        if seen:
+            return seen
+        if time.time() > end:
+            raise AssertionError("%s: not within %.0f s (last seen: %r)" % (what, deadline, seen))
+        time.sleep(POLL_INTERVAL)
+
+
+def eventually(what, check, deadline=DEADLINE):
+    """What `check()` returns once it stops failing; after `deadline` seconds its last failure,
+    with what was awaited."""
+    end = time.time() + deadline
+    while True:
+        try:
+            return check()
+        except AssertionError as failure:
+            if time.time() > end:
+                raise AssertionError("%s: not within %.0f s: %s" % (what, deadline, failure)) from failure
+        time.sleep(POLL_INTERVAL)
 
 
 class XServer:
@@ -132,7 +164,35 @@ def all_params(state):
 
 
 def xdotool(x, *words):
-    subprocess.run(["xdotool", *[str(w) for w in words]], check=True, env=dict(os.environ, DISPLAY=x.display))
+    return subprocess.run(["xdotool", *[str(w) for w in words]], check=True, capture_output=True, text=True,
+                          env=dict(os.environ, DISPLAY=x.display)).stdout
+
+
+def pointer(x):
+    fields = dict(line.split("=", 1) for line in xdotool(x, "getmouselocation", "--shell").split())
+    return int(fields["X"]), int(fields["Y"])
+
+
+def move_pointer(x, px, py):
+    xdotool(x, "mousemove", px, py)
+    wait_for("the pointer at (%d, %d)" % (px, py), lambda: pointer(x) == (px, py))
+
+
+def grab(x, box):
+    """The pixels of a rectangle of the screen, as one bytes object, to compare with another grab."""
+    left, top, width, height = box
+    return subprocess.run(["import", "-display", x.display, "-window", "root", "-crop",
+                           "%dx%d+%d+%d" % (width, height, left, top), "+repage", "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+
+
+def on_screen(host, bounds):
+    """A component's rectangle on the screen, from its bounds inside the editor."""
+    return (host.geometry[0] + bounds[0], host.geometry[1] + bounds[1], bounds[2], bounds[3])
+
+
+def distinct_colours(pixels):
+    return len({pixels[i:i + 3] for i in range(0, len(pixels) - 2, 3)})
 
 
 def screenshot(x, path):
@@ -182,12 +242,11 @@ def centre(geometry, bounds, dx=0.5, dy=0.5):
     return (geometry[0] + bounds[0] + int(bounds[2] * dx), geometry[1] + bounds[1] + int(bounds[3] * dy))
 
 
-def click(x, host, bounds, dx=0.5, dy=0.5, settle=0.4):
+def click(x, host, bounds, dx=0.5, dy=0.5):
+    """A real click; the caller then waits for what it must cause."""
     px, py = centre(host.geometry, bounds, dx, dy)
-    xdotool(x, "mousemove", px, py)
-    time.sleep(0.15)
+    move_pointer(x, px, py)
     xdotool(x, "click", "1")
-    time.sleep(settle)
 
 
 # ------------------------------------------------------------------------------------------------
@@ -248,7 +307,8 @@ def test_preset_next_button(ctx):
     probe = ctx.probe(host)
     assert state_attribute(host.state(), "presetName") == names[0]
     click(ctx.x, host, probe.find(name="next"))
-    assert state_attribute(host.state(), "presetName") == names[1], host.state()
+    wait_for("the first factory program after a click on next",
+             lambda: state_attribute(host.state(), "presetName") == names[1])
     host.quit()
 
 
@@ -256,12 +316,20 @@ def test_random_then_undo(ctx):
     """Random changes parameters; undo brings every one of them back."""
     host = ctx.host()
     probe = ctx.probe(host)
+    undo = probe.find(name="undo")
+    undo_disabled = grab(ctx.x, on_screen(host, undo))
     before = all_params(host.state())
     click(ctx.x, host, probe.find(name="Random"))
-    randomised = all_params(host.state())
-    assert changed_ids(before, randomised), "Random changed nothing"
-    click(ctx.x, host, probe.find(name="undo"))
-    assert changed_ids(before, all_params(host.state())) == [], "undo left changes"
+    wait_for("parameters changed by Random", lambda: changed_ids(before, all_params(host.state())))
+    # A click on undo counts only once the button shows it can undo.
+    wait_for("the undo button enabled after Random", lambda: grab(ctx.x, on_screen(host, undo)) != undo_disabled)
+    click(ctx.x, host, undo)
+
+    def undone():
+        left = changed_ids(before, all_params(host.state()))
+        assert left == [], "undo left changes: %s" % left
+
+    eventually("every parameter back after undo", undone)
     host.quit()
 
 
@@ -274,8 +342,7 @@ def test_section_dice_changes_only_its_section(ctx):
     probe = ctx.probe(host)
     before = all_params(host.state())
     click(ctx.x, host, probe.find(help="Random Wind"))
-    changed = changed_ids(before, all_params(host.state()))
-    assert changed, "the dice changed nothing"
+    changed = wait_for("parameters changed by the dice", lambda: changed_ids(before, all_params(host.state())))
     assert set(changed) <= set(WIND_SECTION), changed
     host.quit()
 
@@ -286,7 +353,12 @@ def test_source_next_button(ctx):
     probe = ctx.probe(host)
     before = source_id(host.state())
     click(ctx.x, host, probe.find(name="src-next"))
-    after = source_id(host.state())
+
+    def another_source():
+        now = source_id(host.state())
+        return now if now != before else None
+
+    after = wait_for("another source after a click on >", another_source)
     assert before.startswith("builtin:") and after.startswith("builtin:"), (before, after)
     assert int(after[len("builtin:"):]) == (int(before[len("builtin:"):]) + 1) % 8, (before, after)
     host.quit()
@@ -296,17 +368,23 @@ def test_random_amount_typed(ctx):
     """Double-clicking the amount, typing 12.5 and Return stores a random amount of 0.125."""
     host = ctx.host()
     probe = ctx.probe(host)
-    px, py = centre(host.geometry, probe.find(help="Random amount"))
-    xdotool(ctx.x, "mousemove", px, py)
-    time.sleep(0.15)
-    xdotool(ctx.x, "click", "--repeat", "2", "--delay", "80", "1")
-    time.sleep(0.4)
+    field = probe.find(help="Random amount")
+    shown = grab(ctx.x, on_screen(host, field))
+    px, py = centre(host.geometry, field)
+    move_pointer(ctx.x, px, py)
+    xdotool(ctx.x, "click", "--repeat", "2", "--delay", "50", "1")
+    # Keys reach the field only once its text editor is up: the label opens it, gives it the
+    # keyboard focus and selects the text before anything of it is drawn.
+    wait_for("the amount's text editor open after the double-click", lambda: grab(ctx.x, on_screen(host, field)) != shown)
     xdotool(ctx.x, "key", "ctrl+a")
     xdotool(ctx.x, "type", "--delay", "40", "12.5")
     xdotool(ctx.x, "key", "Return")
-    time.sleep(0.4)
-    amount = float(state_attribute(host.state(), "randomAmount"))
-    assert abs(amount - 0.125) < 1e-6, amount
+
+    def stored():
+        amount = float(state_attribute(host.state(), "randomAmount"))
+        assert abs(amount - 0.125) < 1e-6, "the random amount is %s" % amount
+
+    eventually("the typed amount stored", stored)
     host.quit()
 
 
@@ -325,24 +403,30 @@ def test_wind_view_loop_edge_drag(ctx):
     host = ctx.host()
     probe = ctx.probe(host)
     wind = probe.find(help="Wind")
-    host.command("sleep 500")
     shot = ctx.artifact("wind-before-drag.png")
-    screenshot(ctx.x, shot)
-    start, end = loop_edges(shot, (wind[0] + host.geometry[0], wind[1] + host.geometry[1], wind[2], wind[3]))
+
+    def handles():
+        screenshot(ctx.x, shot)
+        return loop_edges(shot, on_screen(host, wind))
+
+    start, end = eventually("the wind view drawn with its loop handles", handles)
     before = all_params(host.state())
     y = host.geometry[1] + wind[1] + wind[3] // 2
     target = start + max(8, (end - start) // 3)
-    xdotool(ctx.x, "mousemove", start, y)
-    time.sleep(0.15)
+    move_pointer(ctx.x, start, y)
     xdotool(ctx.x, "mousedown", "1")
     for step in range(1, 9):
+        # The X server queues the moves in order: the short pause only paces the drag like a hand.
         xdotool(ctx.x, "mousemove", start + (target - start) * step // 8, y)
         time.sleep(0.03)
     xdotool(ctx.x, "mouseup", "1")
-    time.sleep(0.4)
-    after = all_params(host.state())
-    assert after["position"] > before["position"], (before["position"], after["position"])
-    assert after["length"] < before["length"], (before["length"], after["length"])
+
+    def dragged():
+        after = all_params(host.state())
+        assert after["position"] > before["position"], ("position", before["position"], after["position"])
+        assert after["length"] < before["length"], ("length", before["length"], after["length"])
+
+    eventually("the loop start dragged to the right", dragged)
     host.quit()
 
 
@@ -372,27 +456,30 @@ def test_screenshots_show_the_views(ctx):
     silent = ctx.host(script=ctx.args.silence)
     probe = ctx.probe(silent)
     strings, wind = probe.find(help="Strings"), probe.find(help="Wind")
-    gx, gy = silent.geometry[:2]
-    silent.command("sleep 700")
     shot = ctx.artifact("editor-silent.png")
-    screenshot(ctx.x, shot)
-    strings_box = (gx + strings[0], gy + strings[1], strings[2], strings[3])
-    # The strings area lies 7 units inside the view's inset frame: leave the frame's rims out.
-    profile = column_profile(shot, strings_box)[8:-8]
-    floor = sorted(profile)[len(profile) // 2]
-    assert bright_runs(profile, floor + 6) == 6, profile
-    wind_box = (gx + wind[0], gy + wind[1], wind[2], wind[3])
-    loop_edges(shot, wind_box)
-    assert green_pixels(shot, wind_box) > 200, "no waveform in the wind view"
+
+    def idle_views():
+        screenshot(ctx.x, shot)
+        # The strings area lies 7 units inside the view's inset frame: leave the frame's rims out.
+        profile = column_profile(shot, on_screen(silent, strings))[8:-8]
+        floor = sorted(profile)[len(profile) // 2]
+        assert bright_runs(profile, floor + 6) == 6, profile
+        wind_box = on_screen(silent, wind)
+        loop_edges(shot, wind_box)
+        assert green_pixels(shot, wind_box) > 200, "no waveform in the wind view"
+
+    eventually("six idle strings and the wind's waveform drawn", idle_views)
     silent.quit()
 
     playing = ctx.host()
-    playing.command("sleep 1200")
     shot = ctx.artifact("editor-playing.png")
-    screenshot(ctx.x, shot)
+
+    def ringing_rows():
+        screenshot(ctx.x, shot)
+        assert green_pixels(shot, on_screen(playing, strings)) > 100, "no ringing rows"
+
+    eventually("rows of the played strings drawn while the chord rings", ringing_rows)
     crop(shot, playing.geometry, ctx.artifact("editor-playing-window.png"))
-    gx, gy = playing.geometry[:2]
-    assert green_pixels(shot, (gx + strings[0], gy + strings[1], strings[2], strings[3])) > 100, "no ringing rows"
     playing.quit()
 
 
@@ -453,8 +540,11 @@ class Context:
         self.hosts = []
 
     def host(self, script=None, loop_seconds=4.0, before=()):
+        """A host whose editor has drawn itself in its window, so input reaches the editor."""
         host = Host(self.args, self.x, script or self.args.chord, loop_seconds, self.home, before)
         self.hosts.append(host)
+        wait_for("the editor drawn in the host's window",
+                 lambda: distinct_colours(grab(self.x, host.geometry)) >= EDITOR_DRAWN_COLOURS)
         return host
 
     def probe(self, host):

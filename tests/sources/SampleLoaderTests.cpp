@@ -140,14 +140,20 @@ TEST_F (LoaderFixture, AHeaderClaimingMoreThanTheFileHoldsCostsOnlyWhatIsThere)
         bytes[i] = 0xff;
     file ("claims-huge.flac").replaceWithData (flac.getData(), flac.getSize());
 
-    for (const auto* name : { "claims-2gb.wav", "claims-huge.flac" })
+    // The decode allocates and fills exactly the sample's frames: their number is its cost, not
+    // the time it takes. A PCM frame takes its size in the file (two bytes here, the header's
+    // bytes counted too); no codec here stores more than 8192 frames in a byte.
+    struct Case
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        const auto sample = loadSampleFile (file (name).getFullPathName());
-        const auto bytesOnDisk = file (name).getSize();
-        ASSERT_NE (sample, nullptr) << name;
-        EXPECT_LE (static_cast<juce::int64> (sample->buffer.getNumSamples()), bytesOnDisk * 8192) << name;
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << name;
+        const char* name;
+        double framesPerByte;
+    };
+    for (const auto& c : { Case { "claims-2gb.wav", 0.5 }, Case { "claims-huge.flac", 8192.0 } })
+    {
+        const auto sample = loadSampleFile (file (c.name).getFullPathName());
+        const auto bytesOnDisk = static_cast<double> (file (c.name).getSize());
+        ASSERT_NE (sample, nullptr) << c.name;
+        EXPECT_LE (sample->buffer.getNumSamples(), bytesOnDisk * c.framesPerByte) << c.name;
     }
 }
 

@@ -100,9 +100,13 @@ TEST_F (SlotFixture, TwoReplacementsWithinTheWindowKeepBothOldSamples)
 
 TEST (SampleSlot, AnAudioThreadNeverReadsAFreedSample)
 {
-    // The real clock: a block of the audio thread holds its pointer for a while, the message
-    // thread swaps samples as fast as it can; every value read must be from a live sample.
+    // A block of the audio thread holds its pointer for a while; the message thread swaps
+    // samples as fast as the audio thread begins blocks, its clock moving 5 ms a swap. Every
+    // value read must be from a live sample, and only the samples replaced in the last 3000 ms
+    // may be left once the swaps are done.
     SampleSlot slot;
+    slot.clock = &fakeClock;
+    fakeNow = 1000;
     std::atomic<bool> running { true };
     std::atomic<int> badReads { 0 };
 
@@ -117,17 +121,23 @@ TEST (SampleSlot, AnAudioThreadNeverReadsAFreedSample)
         }
     });
 
-    const auto end = juce::Time::getMillisecondCounter() + 3400;
-    for (float v = 2.0f; juce::Time::getMillisecondCounter() < end; v += 1.0f)
+    constexpr int swaps = 1000;
+    constexpr juce::uint32 msPerSwap = 5;
+    for (int i = 0; i < swaps; ++i)
     {
-        slot.set (sample (v));
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        fakeNow += msPerSwap;
+        slot.set (sample (2.0f + static_cast<float> (i)));
+
+        // However busy the machine, a block begins with this sample before the next swap.
+        const auto blocks = slot.blockCounter.load();
+        while (slot.blockCounter.load() == blocks)
+            std::this_thread::yield();
     }
     running = false;
     audio.join();
 
     EXPECT_EQ (badReads.load(), 0);
-    EXPECT_FALSE (slot.retired.empty());
-    EXPECT_LT (slot.retired.size(), 700u); // the oldest were freed once they were old enough
+    EXPECT_EQ (slot.retired.size(), static_cast<size_t> (SampleSlot::retireAfterMs / msPerSwap + 1))
+        << "the samples replaced within the last 3000 ms are kept, every older one is freed";
 }
 } // namespace

@@ -190,7 +190,10 @@ TEST_F (PickerFixture, AReplacedSampleIsFreedOnlyAfterThreeSecondsAndTwoBlocks)
 
     picker().setInternal ("builtin:3");
     EXPECT_FALSE (gust.expired()) << "just replaced: a block may still hold it";
-    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    // Two blocks begin after the replacement, however long the audio thread waits for the cores.
+    const auto blocksAtReplace = slot.blockCounter.load();
+    while (slot.blockCounter.load() < blocksAtReplace + SampleSlot::retireAfterBlocks)
+        std::this_thread::yield();
     fakeNow += 3000;
     picker().setInternal ("builtin:5");
     EXPECT_FALSE (gust.expired()) << "3000 ms is not more than 3000 ms";
