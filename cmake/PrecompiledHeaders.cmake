@@ -7,6 +7,19 @@ option(ZEPH_PRECOMPILED_HEADERS "Parse JUCE's headers once per target (precompil
 # configuration before including their module's header: they must not start from it.
 file(GLOB ZEPH_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp ${JUCE_MODULES_DIR}/*/*.c)
 
+# ccache caches a compilation that starts from a precompiled header only when told to take the
+# header's macros and time stamps as they are (of what these targets compile, only JUCE's unused
+# Time::getCompilationDate reads __DATE__): their ccache launcher adds that to the configured
+# sloppiness.
+find_program(ZEPH_CCACHE ccache)
+if(ZEPH_CCACHE)
+    execute_process(COMMAND ${ZEPH_CCACHE} --get-config sloppiness
+        OUTPUT_VARIABLE ZEPH_CCACHE_SLOPPINESS OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "[ ,]+" "," ZEPH_CCACHE_SLOPPINESS
+        "${ZEPH_CCACHE_SLOPPINESS},pch_defines,time_macros,include_file_mtime,include_file_ctime")
+    string(REGEX REPLACE "^,+" "" ZEPH_CCACHE_SLOPPINESS "${ZEPH_CCACHE_SLOPPINESS}")
+endif()
+
 function(zeph_precompile_juce target)
     if(NOT ZEPH_PRECOMPILED_HEADERS)
         return()
@@ -17,4 +30,11 @@ function(zeph_precompile_juce target)
         ${ARGN})
     set_source_files_properties(${ZEPH_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    foreach(language C CXX)
+        get_target_property(launcher ${target} ${language}_COMPILER_LAUNCHER)
+        if(launcher MATCHES "(^|/)ccache$")
+            set_target_properties(${target} PROPERTIES ${language}_COMPILER_LAUNCHER
+                "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=${ZEPH_CCACHE_SLOPPINESS};${launcher}")
+        endif()
+    endforeach()
 endfunction()
