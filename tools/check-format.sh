@@ -16,9 +16,19 @@ if [ "${1:-}" = "--fix" ]; then
     exit 0
 fi
 
+# The formatter's start-up costs more than formatting a file: check the files in batches, side by
+# side. A batch that fails is checked again file by file, to name the files that differ.
+jobs="${ZEPH_JOBS:-$(nproc)}"
+mapfile -t differing < <(printf '%s\0' "${files[@]}" | xargs -0 -n 32 -P "$jobs" bash -c '
+    "$0" --style=file --dry-run --Werror "$@" >/dev/null 2>&1 && exit 0
+    for file; do
+        "$0" --style=file --dry-run --Werror "$file" >/dev/null 2>&1 || printf "%s\n" "$file"
+    done' "$formatter")
+declare -A differs=()
+for file in "${differing[@]}"; do differs["$file"]=1; done
 unformatted=()
 for file in "${files[@]}"; do
-    if ! "$formatter" --style=file --dry-run --Werror "$file" >/dev/null 2>&1; then
+    if [ -n "${differs["$file"]:-}" ]; then
         unformatted+=("$file")
     fi
 done

@@ -6,7 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEPH_BUILD_DIR:-$root/build}"
 
 bash "$root/tools/install-deps.sh"
-bash "$root/tools/build.sh"
+# Only what the demo installs and plays: the plug-in and the test host, not the tests.
+ZEPH_BUILD_TARGETS="TamsorZeph_VST3 ZephHost" bash "$root/tools/build.sh"
 
 bundle_name="Tamsor Zeph.vst3"
 mkdir -p "$HOME/.vst3"

@@ -3,13 +3,13 @@
 set -euo pipefail
 
 packages=(
-    # toolchain and libraries
-    build-essential cmake pkg-config git clang-format
+    # toolchain and libraries (ccache: the build scripts compile through it when it is there)
+    build-essential cmake pkg-config git clang-format ccache
     juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libfreetype-dev libfontconfig1-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev
     # tests: a display for editor tests, audio fixtures, screenshots
-    xvfb xauth xdotool x11-apps imagemagick sox lame python3
+    xvfb xauth xdotool x11-apps imagemagick lame python3
     # an independent VST3 host
     ardour
     # embedded typefaces (tools/fetch-fonts.sh) and the backdrop generator (tools/make-backdrop.sh)

@@ -65,10 +65,17 @@ echo "test-sanitized: $passed tests passed in $shards shards; logs in $logs"
 
 # The bundle itself, sanitized, in the test host's window: opened and closed while playing,
 # automated, clicked into. The driver fails on a crash, a JUCE assertion or a leak report
-# from either side.
-cmake --build "$build" --parallel "$jobs" --target TamsorZeph_VST3 ZephHost ZephEditorProbe
+# from either side. The faults sought are the bundle's, which carries its own sanitized Debug
+# copy of JUCE: the host is the Release build's (built there if missing), started with the
+# sanitizer runtime loaded first, as an instrumented module needs in an uninstrumented program.
+cmake --build "$build" --parallel "$jobs" --target TamsorZeph_VST3 ZephEditorProbe
+ZEPH_BUILD_TARGETS=ZephHost bash "$root/tools/build.sh" >/dev/null
+host="$build/sanitized-runtime-host.sh"
+printf '#!/bin/sh\nLD_PRELOAD="%s" exec "%s" "$@"\n' "$(c++ -print-file-name=libasan.so)" \
+    "${ZEPH_BUILD_DIR:-$root/build}/tools/ZephHost_artefacts/Release/ZephHost" >"$host"
+chmod +x "$host"
 /usr/bin/python3 "$root/tests/plugin/editor_window.py" \
-    --host "$build/tools/ZephHost_artefacts/Debug/ZephHost" \
+    --host "$host" \
     --bundle "$build/TamsorZeph_artefacts/Debug/VST3/Tamsor Zeph.vst3" \
     --probe "$build/tools/ZephEditorProbe" \
     --artifacts "$build/tests/editor-window" \
