@@ -28,13 +28,13 @@ logs="$build/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
 
-run=("$build/tests/zeph_tests")
-[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
-
-# The suite in shards, one process each, side by side.
+# The suite in shards, one process each, side by side, each on an X server of its own: editor
+# tests move the pointer and take the focus, which would reach the other shards (or the caller's
+# desktop) on a shared display. They run in the build's tests folder, as under ctest.
 pids=()
 for ((i = 0; i < shards; ++i)); do
-    GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" "${run[@]}" "$@" >"$logs/shard-$i.log" 2>&1 &
+    (cd "$build/tests" && GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+        exec "$root/tests/support/own-display.sh" "$build/tests/zeph_tests" "$@") >"$logs/shard-$i.log" 2>&1 &
     pids+=("$!")
 done
 status=0

@@ -8,8 +8,7 @@ bash "$root/tools/install-deps.sh"
 # Our C++ sources follow .clang-format (JUCE's style).
 bash "$root/tools/check-format.sh"
 bash "$root/tools/build.sh"
-# Editor tests need a display: one virtual X server serves the whole run.
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# Tests that need a display start X servers of their own (tests/support/own-display.sh).
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 # The unit tests again in Debug with AddressSanitizer and UBSan; any JUCE assertion fails the run.
 bash "$root/tools/test-sanitized.sh"

@@ -7,6 +7,7 @@
 #include "ProbeEditor.h"
 
 #include "editor/HeaderArrangement.h"
+#include "support/Pictures.h"
 
 #include <cmath>
 
@@ -185,11 +186,7 @@ TEST (EditorBase, PictureOfBothHeaderArrangements)
         g.drawImageAt (plainImage, 0, 0);
         g.drawImageAt (compactImage, 0, 84);
     }
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-header.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+    ASSERT_TRUE (pictures::write (sheet, "editor-header.png"));
 
     // Cream text and glyphs where the bars put their children: the preset name, the arrows and
     // the history buttons, in both arrangements.

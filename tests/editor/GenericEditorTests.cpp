@@ -11,6 +11,7 @@
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
 #include "kit/Typefaces.h"
+#include "support/Pictures.h"
 
 using namespace editortest;
 using R = juce::Rectangle<int>;
@@ -42,15 +43,6 @@ const char* kindOf (const juce::Component& c)
 juce::Image snapshot (juce::Component& c)
 {
     return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
-}
-
-void writePng (const juce::Image& image, const juce::String& name)
-{
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
 }
 
 int brightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
@@ -212,7 +204,7 @@ TEST (GenericEditor, PicturesAtDesignSizeAndScaleTwo)
         runMessageLoop();
         const auto image = snapshot (*editor);
         ASSERT_EQ (image.getWidth(), 900 * scale);
-        writePng (image, scale == 1 ? "generic-editor.png" : "generic-editor-2x.png");
+        EXPECT_TRUE (pictures::write (image, scale == 1 ? "generic-editor.png" : "generic-editor-2x.png"));
 
         const auto at = [scale] (int x, int y, int w, int h) { return R (x * scale, y * scale, w * scale, h * scale); };
 

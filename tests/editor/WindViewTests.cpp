@@ -3,6 +3,7 @@
 #include "ViewFixtures.h"
 
 #include "editor/WindView.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,11 @@ struct DragCase
     float expectPosition, expectLength;
 };
 
+void PrintTo (const DragCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 // A 4 s sample in a view whose plot is 400 units wide from x = 8.
 class WindViewDrag : public ::testing::TestWithParam<DragCase>
 {
@@ -224,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P (
         DragCase { "start past the end and back: the end has not moved", 0, 25.0f, 1.0f, 0.9, 0.4, 40.0f, 0.4f },
         DragCase { "start past the left: the sample's start", 0, 25.0f, 1.0f, 0.1, -0.2, 0.0f, 2.0f },
         DragCase { "start with the stored position past the shown start", 0, 100.0f, 1.0f, 0.6, 0.5, 50.0f, 2.0f }),
-    [] (const auto& test) { return "case" + std::to_string (test.index); });
+    [] (const auto& test) { return testnames::fromText (test.param.what); });
 
 TEST (WindView, ClosingTheViewDuringADragEndsItsGestures)
 {

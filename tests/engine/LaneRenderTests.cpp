@@ -1,6 +1,7 @@
 // The strings rendered in SIMD lanes against the same strings rendered one by one: every case of
 // the engine's rendering table must come out the same, bit for bit, on both paths.
 #include "RenderCases.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,7 @@ TEST_P (LaneRendering, GivesTheSamplesOfTheOneByOnePath)
     EXPECT_GT (result.peak, 0.001f) << "the case should make sound";
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryCase, LaneRendering, ::testing::ValuesIn (enginetest::renderCases()), [] (const auto& test) {
-    auto name = test.param.name;
-    for (auto& ch : name)
-        if (! std::isalnum (static_cast<unsigned char> (ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P (EveryCase, LaneRendering, ::testing::ValuesIn (enginetest::renderCases()), [] (const auto& test) { return testnames::fromText (test.param.name); });
 
 /** A fault in the lanes must show: the comparison sees one string of one voice a sample late. */
 TEST (LaneRendering, ComparisonSeesASingleStringOutOfStep)

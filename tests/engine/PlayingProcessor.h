@@ -63,17 +63,42 @@ struct PlayingProcessor
     }
 
     /** Renders the next `samples` samples, feeding the events that fall into them; appends the
-        output to `out` when given. */
+        output to `out` when given. Growing `out` copies what it holds: a caller that renders
+        block by block sizes its buffer once and calls `renderInto`. */
     void render (int64_t samples, const std::vector<TimedEvent>& events = {}, juce::AudioBuffer<float>* out = nullptr)
     {
-        const int64_t end = now + samples;
-        int outStart = 0;
-        if (out != nullptr)
+        if (out == nullptr)
         {
-            outStart = out->getNumSamples();
-            out->setSize (2, outStart + static_cast<int> (samples), true, true);
+            renderBlocks (samples, events, nullptr, 0);
+            return;
         }
+        const int outStart = out->getNumSamples();
+        out->setSize (2, outStart + static_cast<int> (samples), true, true);
+        renderBlocks (samples, events, out, outStart);
+    }
 
+    /** Renders the next `samples` samples into `out` from sample `outStart` on; `out` must have
+        room for them. */
+    void renderInto (juce::AudioBuffer<float>& out, int outStart, int64_t samples, const std::vector<TimedEvent>& events = {})
+    {
+        jassert (out.getNumChannels() == 2 && outStart + samples <= out.getNumSamples());
+        renderBlocks (samples, events, &out, outStart);
+    }
+
+    std::vector<int> soundingNotes()
+    {
+        std::vector<int> notes;
+        for (const auto& v : engine().voices)
+            if (v.note >= 0)
+                notes.push_back (v.note);
+        std::sort (notes.begin(), notes.end());
+        return notes;
+    }
+
+private:
+    void renderBlocks (int64_t samples, const std::vector<TimedEvent>& events, juce::AudioBuffer<float>* out, int outStart)
+    {
+        const int64_t end = now + samples;
         while (now < end)
         {
             const int n = static_cast<int> (std::min<int64_t> (blockSize, end - now));
@@ -90,16 +115,6 @@ struct PlayingProcessor
                     out->copyFrom (c, outStart + static_cast<int> (now - (end - samples)), block, c, 0, n);
             now += n;
         }
-    }
-
-    std::vector<int> soundingNotes()
-    {
-        std::vector<int> notes;
-        for (const auto& v : engine().voices)
-            if (v.note >= 0)
-                notes.push_back (v.note);
-        std::sort (notes.begin(), notes.end());
-        return notes;
     }
 };
 } // namespace enginetest

@@ -8,6 +8,7 @@
 #include "PlayingProcessor.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct RenderCase
     std::vector<TimedEvent> events;
     bool automateAll = false; // every parameter moves at every block
 };
+
+/** How test output names a case (instead of its bytes). */
+inline void PrintTo (const RenderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 /** A phrase that starts, repeats, steals and releases notes, with the pedal in between. */
 inline std::vector<TimedEvent> phrase()
@@ -156,7 +163,7 @@ inline juce::AudioBuffer<float> renderCase (const RenderCase& c, bool laneRender
         setText ("course", c.course);
 
     const auto total = static_cast<int64_t> (c.seconds * p.sampleRate);
-    juce::AudioBuffer<float> out;
+    juce::AudioBuffer<float> out (2, static_cast<int> (total)); // every sample is written below
 
     const auto& parameters = processor.getParameters();
 
@@ -178,7 +185,7 @@ inline juce::AudioBuffer<float> renderCase (const RenderCase& c, bool laneRender
                 parameters[i]->setValueNotifyingHost (value);
             }
         }
-        p.render (std::min<int64_t> (c.blockSize, total - p.now), c.events, &out);
+        p.renderInto (out, static_cast<int> (p.now), std::min<int64_t> (c.blockSize, total - p.now), c.events);
     }
 
     return out;

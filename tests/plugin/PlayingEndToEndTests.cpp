@@ -134,6 +134,11 @@ struct PitchCase
     double expectedNote;
 };
 
+void PrintTo (const PitchCase& c, std::ostream* out)
+{
+    *out << c.body << " " << c.course << " tune " << c.tune;
+}
+
 class HeldNotePitch : public ::testing::TestWithParam<PitchCase>
 {
 };
@@ -151,7 +156,12 @@ TEST_P (HeldNotePitch, SoundsAtTheNotesFrequency)
 
 INSTANTIATE_TEST_SUITE_P (EndToEnd, HeldNotePitch, ::testing::Values (PitchCase { "String", "Single", "0", 57.0 }, PitchCase { "String", "Single", "7", 64.0 }, PitchCase { "String", "Single", "-12", 45.0 }, PitchCase { "Tube", "Single", "0", 57.0 },
                                                                       // The octave string adds harmonics of the same fundamental.
-                                                                      PitchCase { "String", "Octave", "0", 57.0 }));
+                                                                      PitchCase { "String", "Octave", "0", 57.0 }),
+                          [] (const auto& test) {
+                              const auto& c = test.param;
+                              const std::string tune = c.tune[0] == '-' ? std::string ("minus") + (c.tune + 1) : std::string (c.tune);
+                              return std::string (c.body) + "_" + c.course + "_tune_" + tune;
+                          });
 
 TEST (EndToEnd, CoursesAddTheirIntervals)
 {

@@ -294,8 +294,8 @@ void expectHostShowsTheProgram (const HostRun& run, size_t print, int program)
 }
 } // namespace
 
-/** The test host with the editor open in a window, its message loop running as a host's does,
-    given `commands` on its standard input. */
+/** The test host with the editor open in a window on an X server of its own, its message loop
+    running as a host's does, given `commands` on its standard input. */
 HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolder& scratch)
 {
     const auto script = scratch.file ("silence.midi");
@@ -303,7 +303,7 @@ HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolde
     const auto input = scratch.file ("commands.txt");
     input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
 
-    return runProcess ({ "/bin/sh", "-c", "exec \"$0\" \"$1\" window \"$2\" 2 < \"$3\"", ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() });
+    return runProcess ({ "/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" window \"$3\" 2 < \"$4\"", ZEPH_OWN_DISPLAY, ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() });
 }
 
 TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsValues)
