@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 #include "ProbeEditor.h"
+#include "support/MessageLoop.h"
 
 using namespace editortest;
 
@@ -107,7 +108,9 @@ TEST_F (SectionDiceInEditor, ADiceWhoseControlsAreAllHiddenDoesNothing)
         if (cellId == "f2")
             component->setVisible (false);
 
+    ASSERT_TRUE (messageloop::deliverPosted()); // the starting sound becomes the first entry
     const auto historyBefore = processor.getHistory().size();
+    ASSERT_EQ (historyBefore, 1u);
     click ("strings$dice");
     EXPECT_TRUE (changedSince (before).isEmpty());
     EXPECT_EQ (processor.getHistory().size(), historyBefore);
