@@ -24,7 +24,8 @@ struct SourceItemKind
 
 /** One element of a source bar, left to right. An instrument editor makes the list once; the same
     list goes into its layout (the solver places one cell per item) and to the source bar widget,
-    which shows each item by its kind. Plain data, message thread. */
+    which shows each item by its kind. It lives in the kit, beside the widget, so that the layout
+    engine may use the kit and not the other way round. Plain data, message thread. */
 struct SourceItem
 {
     juce::String id {}; // cell id, and the command id the source bar reports
