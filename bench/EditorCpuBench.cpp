@@ -10,10 +10,11 @@
 #include "editor/QuillaneEditor.h"
 #include "engine/QuillaneProcessor.h"
 
+#include "ThreadTime.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -27,13 +28,6 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int measuredMs = 10000;
 constexpr int settleMs = 1500;
-
-double threadSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
-}
 
 /** Plays blocks at the pace a host's audio callback would, with MIDI queued from the main thread. */
 class AudioThread
@@ -92,10 +86,10 @@ private:
 
 double messageThreadLoad (int ms)
 {
-    const double cpuBefore = threadSeconds();
+    const double cpuBefore = bench::threadSeconds();
     const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    const double cpu = threadSeconds() - cpuBefore;
+    const double cpu = bench::threadSeconds() - cpuBefore;
     const double wall = (juce::Time::getMillisecondCounterHiRes() - wallBefore) / 1000.0;
     return cpu / wall;
 }

@@ -9,11 +9,12 @@
 // in lanes), the worst block of every trial under 25 %.
 #include "engine/QuillaneProcessor.h"
 
+#include "ThreadTime.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,13 +27,6 @@ constexpr double warmUpSeconds = 2.0;
 constexpr double measuredSeconds = 4.0;
 constexpr int steadyRuns = 5; // the machine may be shared: the best run is the engine's own cost
 constexpr int trials = 7;
-
-double threadSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
-}
 
 struct Instrument
 {
@@ -61,9 +55,9 @@ struct Instrument
     /** One block; returns its CPU time in seconds. */
     double block()
     {
-        const double start = threadSeconds();
+        const double start = bench::threadSeconds();
         processor->processBlock (buffer, midi);
-        const double elapsed = threadSeconds() - start;
+        const double elapsed = bench::threadSeconds() - start;
         midi.clear();
         return elapsed;
     }

@@ -1,6 +1,7 @@
 // Prints how long the reverb takes per stereo sample, on noise and on a decaying tail, with and
 // without flush-to-zero, so a change to its inner loop can be judged by numbers.
 #include "engine/FdnReverb.h"
+#include "engine/RoomReverb.h"
 #include "processor/Xorshift.h"
 
 #include <chrono>
@@ -17,7 +18,7 @@ double nanosecondsPerSample (bool noiseInput)
 {
     quillane::FdnReverb reverb;
     reverb.prepare (sampleRate);
-    reverb.setParameters (1.84f, 6.9f, 6500.0f, 0.4f, 0.75f, 60.0f, 20.0f);
+    reverb.setParameters (quillane::roomReverbSettings (0.6f)); // as the engine sets it at "size" 60 %
 
     uint32_t rng = 0x9E3779B9u;
     float sink = 0.0f;

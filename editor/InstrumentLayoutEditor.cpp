@@ -2,7 +2,7 @@
 
 #include "kit/HelpBar.h"
 #include "kit/KnobMetrics.h"
-#include "layout/Binding.h"
+#include "kit/ParameterBinding.h"
 #include "layout/PaintLayout.h"
 #include "layout/Place.h"
 

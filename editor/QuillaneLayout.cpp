@@ -27,16 +27,16 @@ LayoutNode section (const char* id, const char* title, std::vector<LayoutRow> ro
 
 std::vector<SourceItem> makeSourceItems()
 {
-    // Kinds as the source bar shows them: 8 and 3 text buttons, 1 without choices a text button
-    // too, 13 an icon button named by its label, 11 a gap. minWidth only feeds the solver.
+    // The source's name is a combo box kind without choices, so it shows as a text button too.
+    // minWidth only feeds the solver.
     return {
-        { "src-prev", "<", 8, 24.0f, 60 },
-        { "src-name", "Source", 1, 220.0f, 60 },
-        { "src-next", ">", 8, 24.0f, 60 },
-        { "src-dice", "dice", 13, 24.0f, 60 },
-        { "src-clear", "close", 13, 24.0f, 60 },
-        { "src-load", "Load", 3, 64.0f, 60 },
-        { "src-flex", "", 11, 0.0f, 8 },
+        { "src-prev", "<", SourceItemKind::stepButton, 24.0f, 60 },
+        { "src-name", "Source", SourceItemKind::comboBox, 220.0f, 60 },
+        { "src-next", ">", SourceItemKind::stepButton, 24.0f, 60 },
+        { "src-dice", "dice", SourceItemKind::icon, 24.0f, 60 },
+        { "src-clear", "close", SourceItemKind::icon, 24.0f, 60 },
+        { "src-load", "Load", SourceItemKind::button, 64.0f, 60 },
+        { "src-flex", "", SourceItemKind::gap, 0.0f, 8 },
     };
 }
 

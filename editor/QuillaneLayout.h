@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kit/HelpText.h"
+#include "kit/SourceItem.h"
 #include "layout/LayoutSpec.h"
-#include "layout/SourceItem.h"
 
 #include <vector>
 

@@ -81,7 +81,7 @@ std::vector<StringsView::Row> StringsView::rowsFor (const DisplayFrame& frame) c
 
         const float l = juce::jlimit (0.0f, 1.0f, std::pow (energyOf (row.entry) / maxEnergy, 0.75f));
         row.level = l;
-        row.swing = l * rh * 0.42f * (row.entry.kind == 1 ? 0.7f : 1.0f);
+        row.swing = l * rh * 0.42f * (row.entry.kind == DisplayEntry::sympatheticString ? 0.7f : 1.0f);
         row.arcs = row.swing > 0.3f * u;
         row.halo = l > 0.05f;
         row.coreHeight = (0.7f * l + 0.8f) * u;
@@ -167,7 +167,7 @@ void StringsView::paint (juce::Graphics& g)
 void StringsView::drawRow (juce::Graphics& g, const Row& row, const Geometry& geo) const
 {
     const float u = geo.u, x = geo.stringsX, n = geo.stringsLength, cy = row.centreY, l = row.level;
-    const bool sympathetic = row.entry.kind == 1;
+    const bool sympathetic = row.entry.kind == DisplayEntry::sympatheticString;
     const auto c = sympathetic ? sympatheticColour : playedColour;
 
     if (row.named)

@@ -3,7 +3,7 @@
 #include "editor/LiveFrame.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/HelpBar.h"
-#include "layout/Binding.h"
+#include "kit/ParameterBinding.h"
 #include "sources/SampleData.h"
 
 #include <cmath>

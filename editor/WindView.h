@@ -2,7 +2,7 @@
 
 #include "engine/DisplayFrame.h"
 #include "kit/AnimatedComponent.h"
-#include "layout/ParameterView.h"
+#include "kit/ParameterView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -29,11 +29,11 @@ void DisplayFrameBuffer::writeAfterBlock (const StringEngine& engine, int numSam
 
     for (const auto& v : engine.voices)
         if (v.note >= 0)
-            add (v.note, 0, v.energy);
+            add (v.note, DisplayEntry::playedVoice, v.energy);
 
     for (const auto& s : engine.sympathetic)
         if (s.note >= 0)
-            add (s.note, 1, s.energy);
+            add (s.note, DisplayEntry::sympatheticString, s.energy);
 
     const int windLength = engine.wind != nullptr ? engine.wind->buffer.getNumSamples() : 0;
     const double length = std::max (windLength, 1);

@@ -10,8 +10,15 @@ struct StringEngine;
 /** One ringing string as the live views show it. */
 struct DisplayEntry
 {
+    /** What rings (`kind`); played voices sort before sympathetic strings of the same note. */
+    enum Kind : uint8_t
+    {
+        playedVoice = 0,
+        sympatheticString = 1,
+    };
+
     uint8_t note = 0;
-    uint8_t kind = 0; // 0 a played voice, 1 a sympathetic string
+    uint8_t kind = 0; // a Kind, playedVoice by default (a named initialiser makes GCC 12 reject `frame = {}`)
     float energy = 0.0f;
 };
 

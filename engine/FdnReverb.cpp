@@ -91,7 +91,7 @@ void FdnReverb::prepare (float newSampleRate)
     std::copy (std::begin (startPhases), std::end (startPhases), phases);
 
     reset();
-    setParameters (1.0f, 3.0f, 8000.0f, 0.3f, 0.7f, 20.0f, 0.0f);
+    setParameters (ReverbSettings {});
 }
 
 void FdnReverb::reset() noexcept
@@ -108,32 +108,32 @@ void FdnReverb::reset() noexcept
         h.state = 0.0f;
 }
 
-void FdnReverb::setParameters (float size, float decay, float dampingHz, float modulation, float diffusion, float lowCut, float predelayMs) noexcept
+void FdnReverb::setParameters (const ReverbSettings& settings) noexcept
 {
-    const float sz = std::min (std::max (size, minSize), maxSize);
-    const float decaySamples = std::max (decay, minDecaySeconds) * sampleRate;
-    const float dampingCoefficient = onePoleCoefficient (dampingHz, sampleRate);
+    const float sz = std::min (std::max (settings.size, minSize), maxSize);
+    const float decaySamples = std::max (settings.decaySeconds, minDecaySeconds) * sampleRate;
+    const float dampingCoefficient = onePoleCoefficient (settings.dampingHz, sampleRate);
 
     for (int k = 0; k < numLines; ++k)
     {
         lengths[k] = sz * baseLineMs[k] * sampleRate / 1000.0f;
-        // -60 dB (a factor of 10^-3) per `decay` seconds of circulation.
+        // -60 dB (a factor of 10^-3) per `decaySeconds` of circulation.
         gains[k] = std::pow (10.0f, -3.0f * lengths[k] / decaySamples);
         damping[static_cast<size_t> (k)].coefficient = dampingCoefficient;
     }
 
-    modRate = (0.6f * modulation + 0.15f) * twoPi / sampleRate;
-    modDepth = std::min (std::max (modulation, 0.0f), 1.0f) * maxModDepthSeconds * sampleRate;
+    modRate = (0.6f * settings.modulation + 0.15f) * twoPi / sampleRate;
+    modDepth = std::min (std::max (settings.modulation, 0.0f), 1.0f) * maxModDepthSeconds * sampleRate;
 
-    const float allpassCoefficient = std::min (std::max (diffusion, 0.0f), 1.0f) * maxDiffusion;
+    const float allpassCoefficient = std::min (std::max (settings.diffusion, 0.0f), 1.0f) * maxDiffusion;
     for (auto& ap : diffusers)
         ap.coefficient = allpassCoefficient;
 
-    const float highpassCoefficient = onePoleCoefficient (lowCut, sampleRate);
+    const float highpassCoefficient = onePoleCoefficient (settings.lowCutHz, sampleRate);
     for (auto& h : highpass)
         h.coefficient = highpassCoefficient;
 
-    predelay = std::min (std::max (predelayMs, 0.0f), maxPredelayMs) * sampleRate / 1000.0f;
+    predelay = std::min (std::max (settings.predelayMs, 0.0f), maxPredelayMs) * sampleRate / 1000.0f;
 }
 
 void FdnReverb::processSample (float inL, float inR, float& outL, float& outR) noexcept

@@ -18,6 +18,19 @@ struct AllpassLine
     float coefficient = 0.5f;
 };
 
+/** What the reverb is set to, all applied at once by `FdnReverb::setParameters`. The defaults
+    are the start-up settings that `FdnReverb::prepare` applies. */
+struct ReverbSettings
+{
+    float size = 1.0f; // factor on the base line times, 0.1..3
+    float decaySeconds = 3.0f; // time for 60 dB of loss per line
+    float dampingHz = 8000.0f; // cutoff of the low-pass in each line's loop
+    float modulation = 0.3f; // depth 0..1; also speeds the modulation up (unlimited there)
+    float diffusion = 0.7f; // 0..1; 0 turns each diffuser into a plain delay
+    float lowCutHz = 20.0f; // cutoff of the output high-pass
+    float predelayMs = 0.0f; // 0..500
+};
+
 /** The string engine's stereo reverb: a feedback delay network of eight modulated, damped lines
     joined by a Householder matrix, fed through a predelay and four allpass diffusers per side,
     with a high-pass on the output.
@@ -58,10 +71,9 @@ struct FdnReverb
     /** Zeroes every buffer and filter state; write positions and phases stay. */
     void reset() noexcept;
 
-    /** size: factor on the base line times (0.1..3); decay: seconds for 60 dB of loss per line;
-        damping and lowCut: Hz; modulation: 0..1 (depth), also speeds the modulation up;
-        diffusion: 0..1; predelayMs: 0..500. Computes every coefficient at once. */
-    void setParameters (float size, float decay, float dampingHz, float modulation, float diffusion, float lowCut, float predelayMs) noexcept;
+    /** Computes every coefficient from the settings at once; values outside their ranges are
+        limited. */
+    void setParameters (const ReverbSettings& settings) noexcept;
 
     void processSample (float inL, float inR, float& outL, float& outR) noexcept;
 

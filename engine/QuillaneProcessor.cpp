@@ -1,5 +1,6 @@
 #include "engine/QuillaneProcessor.h"
 
+#include "engine/RoomReverb.h"
 #include "processor/FactoryPresets.h"
 #include "sources/SourceIds.h"
 
@@ -78,7 +79,7 @@ void QuillaneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     const float size = block (BlockValue::size) * percent;
     engine->toneCutoff = 400.0f * std::pow (50.0f, tone);
     engine->reverbMix = juce::jlimit (0.0f, 1.0f, block (BlockValue::space) * percent);
-    engine->reverb.setParameters (0.4f + 2.4f * size, 1.5f + 9.0f * size, 6500.0f, 0.4f, 0.75f, 60.0f, 20.0f);
+    engine->reverb.setParameters (roomReverbSettings (size));
     engine->volumeGain = std::pow (10.0f, block (BlockValue::volume) / 20.0f);
 
     int done = 0;

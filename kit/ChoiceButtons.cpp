@@ -1,6 +1,6 @@
 #include "kit/ChoiceButtons.h"
 
-#include "layout/Binding.h"
+#include "kit/ParameterBinding.h"
 
 namespace qm
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/ParameterView.h"
+#include "kit/ParameterView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -13,14 +13,14 @@ namespace qm
 {
 namespace
 {
-// How the bar shows an item's kind.
-constexpr int comboKind = 1;
-constexpr int labelKind = 4;
-constexpr int choiceKind = 5;
-constexpr int toggleChoiceKind = 6;
-constexpr int swatchKind = 7;
-constexpr int gapKind = 11;
-constexpr int iconKind = 13;
+// The kinds the bar tells apart; every other kind is a text button.
+constexpr int comboKind = layout::SourceItemKind::comboBox;
+constexpr int labelKind = layout::SourceItemKind::label;
+constexpr int choiceKind = layout::SourceItemKind::choice;
+constexpr int toggleChoiceKind = layout::SourceItemKind::independentChoice;
+constexpr int swatchKind = layout::SourceItemKind::swatch;
+constexpr int gapKind = layout::SourceItemKind::gap;
+constexpr int iconKind = layout::SourceItemKind::icon;
 
 // Design units of a bar 40 units high.
 constexpr float barUnits = 40.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/SourceItem.h"
+#include "kit/SourceItem.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/SourceItem.h"
+#include "kit/SourceItem.h"
 
 #include <juce_core/juce_core.h>
 

@@ -17,7 +17,6 @@ constexpr float sourceBarHeight = 40.0f;
 constexpr float firstStripY = 48.0f; // the 36-unit editor header and a margin
 constexpr float chromeHeight = 86.0f; // 48 above the first strip, 12 + the 26-unit help bar below
 constexpr float allowedImbalance = 48.0f;
-constexpr int sourceGapKind = 11, shortSourceKind = 7;
 constexpr int utilityKind = 3, stripSubtype = 4;
 
 int countGaps (size_t n) { return std::max (static_cast<int> (n) - 1, 0); }
@@ -71,9 +70,9 @@ void layoutSourceBar (Result& result, const LayoutSpec& spec, float width)
     for (const auto& item : spec.sourceItems)
     {
         const auto w = item.width > 0.0f ? item.width : share;
-        if (item.kind != sourceGapKind)
+        if (item.kind != SourceItemKind::gap)
         {
-            const auto h = item.kind == shortSourceKind ? 16.0f : 24.0f;
+            const auto h = item.kind == SourceItemKind::swatch ? 16.0f : 24.0f;
             addCell (result, item.id, x, firstStripY + (sourceBarHeight - h) / 2.0f, w, h, item.kind);
         }
         x += w + sourceItemGap;

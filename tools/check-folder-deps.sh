@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# The sound side's folders depend one way: processor/ includes nothing from sources/ or engine/,
-# and sources/ nothing from engine/. (The editors' creation functions reach into editor/ by design.)
+# Folders depend one way. The sound side: processor <- sources <- engine, none of them using the
+# interface. The interface: processor <- kit <- layout <- editor; the kit holds what its widgets
+# and the layout engine both use (source items, parameter views, the binding helpers), the layout
+# engine places kit widgets and paints with kit painters. (The editors' creation functions are
+# defined in editor/, so the processors' folders include nothing from it.)
 # Prints every include that goes the wrong way and fails when there is one.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +20,10 @@ check() {
     fi
 }
 
-check processor "sources|engine|plugin"
-check sources "engine|plugin"
+check processor "sources|engine|kit|layout|editor|plugin"
+check sources "engine|kit|layout|editor|plugin"
+check engine "kit|layout|editor|plugin"
+check kit "sources|engine|layout|editor|plugin"
+check layout "processor|sources|engine|editor|plugin"
+check editor "plugin"
 exit "$status"

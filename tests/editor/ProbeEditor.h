@@ -5,7 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/EditorBase.h"
-#include "layout/Binding.h"
+#include "kit/ParameterBinding.h"
 #include "layout/Place.h"
 #include "layout/Result.h"
 

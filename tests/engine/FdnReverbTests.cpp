@@ -1,6 +1,7 @@
 // The engine's reverb driven sample by sample, as the output stage drives it. These tests run
 // without flush-to-zero on purpose: the reverb must stay clean on any thread.
 #include "engine/FdnReverb.h"
+#include "engine/RoomReverb.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,21 @@
 #include <vector>
 
 using quillane::FdnReverb;
+using quillane::ReverbSettings;
 
 namespace
 {
 constexpr double testRates[] = { 44100.0, 48000.0, 96000.0 };
 
-// The settings the engine uses at "size" 60 % (damping, modulation, diffusion, low cut).
-constexpr float engineDamping = 6500.0f, engineModulation = 0.4f, engineDiffusion = 0.75f, engineLowCut = 60.0f;
+/** The engine's voicing (damping, modulation, diffusion, low cut, predelay) with the room's
+    size and decay chosen by the test. */
+ReverbSettings engineVoicing (float size, float decaySeconds)
+{
+    auto settings = quillane::roomReverbSettings (0.6f);
+    settings.size = size;
+    settings.decaySeconds = decaySeconds;
+    return settings;
+}
 
 struct Tail
 {
@@ -112,7 +121,7 @@ TEST (FdnReverb, PreparationSizesTheBuffersForTheLargestSettings)
         EXPECT_EQ (reverb.preRight.buffer.size(), c.predelaySize);
 
         // The longest line at size 3 with full modulation must still be read inside its buffer.
-        reverb.setParameters (5.0f, 3.0f, 8000.0f, 1.0f, 0.7f, 20.0f, 700.0f);
+        reverb.setParameters ({ .size = 5.0f, .modulation = 1.0f, .predelayMs = 700.0f });
         EXPECT_LT (reverb.lengths[7] + 2.0f * reverb.modDepth + 2.0f, float (c.lineSize));
         EXPECT_LT (reverb.predelay + 2.0f, float (c.predelaySize));
     }
@@ -130,7 +139,7 @@ TEST (FdnReverb, ParametersGiveTheLineLengthsGainsAndPredelay)
 {
     auto reverb = preparedReverb (48000.0);
 
-    reverb.setParameters (1.0f, 3.0f, 8000.0f, 0.3f, 0.7f, 20.0f, 20.0f);
+    reverb.setParameters ({ .size = 1.0f, .decaySeconds = 3.0f, .predelayMs = 20.0f });
     EXPECT_NEAR (reverb.lengths[0], 1425.6f, 0.01f);
     EXPECT_NEAR (reverb.gains[0], 0.934f, 0.001f);
     EXPECT_NEAR (reverb.lengths[7], 3518.4f, 0.01f);
@@ -138,7 +147,7 @@ TEST (FdnReverb, ParametersGiveTheLineLengthsGainsAndPredelay)
     EXPECT_FLOAT_EQ (reverb.predelay, 960.0f);
 
     // What the engine asks for at "size" 60 %: factor 1.84, 6.9 s.
-    reverb.setParameters (0.4f + 2.4f * 0.6f, 1.5f + 9.0f * 0.6f, engineDamping, engineModulation, engineDiffusion, engineLowCut, 20.0f);
+    reverb.setParameters (quillane::roomReverbSettings (0.6f));
     EXPECT_NEAR (reverb.lengths[0], 2623.1f, 0.5f);
     EXPECT_NEAR (reverb.gains[0], 0.947f, 0.001f);
 
@@ -148,7 +157,7 @@ TEST (FdnReverb, ParametersGiveTheLineLengthsGainsAndPredelay)
     };
     for (const auto& c : { Limit { 0.05f, 700.0f, 142.56f, 24000.0f }, Limit { 5.0f, -3.0f, 4276.8f, 0.0f } })
     {
-        reverb.setParameters (c.size, 3.0f, 8000.0f, 0.3f, 0.7f, 20.0f, c.predelayMs);
+        reverb.setParameters ({ .size = c.size, .predelayMs = c.predelayMs });
         EXPECT_NEAR (reverb.lengths[0], c.expectedLength0, 0.01f) << "size " << c.size;
         EXPECT_FLOAT_EQ (reverb.predelay, c.expectedPredelay) << "predelay " << c.predelayMs;
     }
@@ -163,7 +172,7 @@ TEST (FdnReverb, AnImpulseGivesAFiniteStereoTailThatDecaysAsSet)
         {
             SCOPED_TRACE (std::to_string (rate) + " Hz, decay " + std::to_string (decay) + " s");
             auto reverb = preparedReverb (rate);
-            reverb.setParameters (1.0f, decay, engineDamping, engineModulation, engineDiffusion, engineLowCut, 20.0f);
+            reverb.setParameters (engineVoicing (1.0f, decay));
             const auto tail = impulseResponse (reverb, rate, 0.3 + 1.2 * decay);
 
             EXPECT_EQ (countUnclean (tail.left) + countUnclean (tail.right), 0);
@@ -197,7 +206,7 @@ TEST (FdnReverb, StaysCleanThroughThirtySecondsOfSilence)
     {
         SCOPED_TRACE (decay);
         auto reverb = preparedReverb (48000.0);
-        reverb.setParameters (1.0f, decay, engineDamping, engineModulation, engineDiffusion, engineLowCut, 20.0f);
+        reverb.setParameters (engineVoicing (1.0f, decay));
         const auto tail = impulseResponse (reverb, 48000.0, 30.0);
 
         EXPECT_EQ (countUnclean (tail.left) + countUnclean (tail.right), 0);
@@ -210,12 +219,17 @@ TEST (FdnReverb, StaysCleanThroughThirtySecondsOfSilence)
 
 TEST (FdnReverb, PredelayDelaysTheFirstOutputByTheSetTime)
 {
+    const float engineDiffusion = quillane::roomReverbSettings (0.6f).diffusion;
     for (double rate : testRates)
     {
         // No modulation, so every line is exactly as long as set and the onsets can be compared.
         auto onset = [rate] (float predelayMs, float diffusion) {
             auto reverb = preparedReverb (rate);
-            reverb.setParameters (1.0f, 2.0f, engineDamping, 0.0f, diffusion, engineLowCut, predelayMs);
+            auto settings = engineVoicing (1.0f, 2.0f);
+            settings.modulation = 0.0f;
+            settings.diffusion = diffusion;
+            settings.predelayMs = predelayMs;
+            reverb.setParameters (settings);
             return std::pair { firstNonZero (impulseResponse (reverb, rate, 0.8).left), reverb };
         };
 
@@ -240,7 +254,10 @@ TEST (FdnReverb, PredelayDelaysTheFirstOutputByTheSetTime)
 TEST (FdnReverb, ResetSilencesTheTailAndStartsAfresh)
 {
     auto reverb = preparedReverb (48000.0);
-    reverb.setParameters (1.5f, 4.0f, engineDamping, 0.0f, engineDiffusion, engineLowCut, 10.0f);
+    auto settings = engineVoicing (1.5f, 4.0f);
+    settings.modulation = 0.0f;
+    settings.predelayMs = 10.0f;
+    reverb.setParameters (settings);
     const auto fresh = impulseResponse (reverb, 48000.0, 0.5);
 
     reverb.reset();
@@ -276,7 +293,11 @@ TEST (FdnReverb, BlocksGiveTheSamplesOfSampleBySampleProcessing)
         auto bySample = preparedReverb (48000.0);
         auto inBlocks = preparedReverb (48000.0);
         for (auto* reverb : { &bySample, &inBlocks })
-            reverb->setParameters (c.size, 6.9f, engineDamping, c.modulation, engineDiffusion, engineLowCut, 20.0f);
+        {
+            auto settings = engineVoicing (c.size, 6.9f);
+            settings.modulation = c.modulation;
+            reverb->setParameters (settings);
+        }
 
         uint32_t noise = 12345;
         const int total = 96000;

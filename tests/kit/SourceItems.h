@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/SourceItem.h"
+#include "kit/SourceItem.h"
 
 namespace kittest
 {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
@@ -26,32 +25,9 @@ int indexOf (const char* id)
     return -1;
 }
 
-/** Points HOME at an empty temporary folder for the life of a test, so that nothing the
-    instrument looks for in the user's folders is the real user's. */
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        if (const char* old = std::getenv ("HOME"))
-            previous = old;
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        if (previous.isNotEmpty())
-            setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-private:
-    juce::String previous;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zeph-home", "");
-};
-
-/** The real instrument, driven block by block with a stereo buffer and a MIDI buffer. */
+/** The real instrument, driven block by block with a stereo buffer and a MIDI buffer. HOME is the
+    test process's scratch folder (support/ScratchHome.cpp): the instrument never looks into the
+    user's own folders. */
 class VaryThroughTheInstrument : public ::testing::Test
 {
 protected:
@@ -106,7 +82,6 @@ protected:
             vary().setRange (i, range);
     }
 
-    TemporaryHome home;
     quillane::QuillaneProcessor processor;
 };
 

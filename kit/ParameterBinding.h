@@ -7,7 +7,8 @@ namespace qm::layout
 /** Mark a control with the parameters it stands for and the layout cell it belongs to, through
     its component properties ("qmParameterID" or "qmParameterIDs", "qmLayoutCell",
     "qmSecondaryView"). The section dice read them to find a section's parameters. The properties
-    are written directly, before the first paint: no repaint, no notification. Message thread. */
+    are written directly, before the first paint: no repaint, no notification. In the kit because
+    kit widgets bind themselves. Message thread. */
 
 /** One parameter; an empty cell id stands for the cell named like the parameter. Removes any list
     of ids a previous bindParameterView left. */

@@ -7,7 +7,8 @@
 namespace qm::layout
 {
 /** A control that stands for parameters without being a slider (a row of choice buttons, a view
-    that edits several parameters). Message thread. */
+    that edits several parameters). Part of the layout's vocabulary, kept in the kit because kit
+    widgets implement it. Message thread. */
 class ParameterView
 {
 public:

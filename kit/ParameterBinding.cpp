@@ -1,4 +1,4 @@
-#include "layout/Binding.h"
+#include "kit/ParameterBinding.h"
 
 namespace qm::layout
 {
