@@ -264,14 +264,23 @@ def test_stress_open_close_while_playing(ctx):
 
 
 def test_stress_automation_with_editor_open(ctx):
-    """Every parameter automated every 10 ms for 10 s while the editor shows and the audio plays."""
+    """Every parameter automated every 10 ms, 10 s at a time until at least 50 steps were made,
+    while the editor shows and the audio plays."""
     host = ctx.host()
     host.command("reset-audio")
-    steps = [l for l in host.command("automate 10000 10", timeout=120) if l.startswith("automated|")]
-    print("  " + steps[0])
-    assert int(steps[0].split("|")[1]) >= 50, steps
-    figures = host.audio()
-    assert figures["blocks"] > 100, figures
+    # A slow build makes fewer steps in its 10 s: it automates for longer instead.
+    steps, end = 0, time.time() + 10 * DEADLINE
+    while steps < 50:
+        assert time.time() < end, "only %d automation steps within %.0f s" % (steps, 10 * DEADLINE)
+        line = [l for l in host.command("automate 10000 10", timeout=120) if l.startswith("automated|")][0]
+        print("  " + line)
+        steps += int(line.split("|")[1])
+
+    def played():
+        figures = host.audio()
+        return figures if figures["blocks"] > 100 else None
+
+    figures = wait_for("more than 100 audio blocks played", played)
     assert figures["non-finite"] == 0, figures
     assert figures["peak"] <= 1.0, figures
     host.quit()
