@@ -517,28 +517,45 @@ def test_menus_and_save_dialog_wear_the_editors_look(ctx):
     # "Built-in") this far below the button, which the pointer rests on to open the sub-menu.
     for button, name, row in (("preset", "preset-menu", 41), ("src-name", "source-menu", 49)):
         bounds = probe.find(name=button)
-        click(ctx.x, host, bounds, settle=0.8)
-        xdotool(ctx.x, "mousemove", gx + bounds[0] + 40, gy + bounds[1] + bounds[3] + row)
-        time.sleep(1.0)
         shot = ctx.artifact("window-%s.png" % name)
+        region = (gx + bounds[0] + 4, gy + bounds[1] + bounds[3] + 4, 140, 60)
         screenshot(ctx.x, shot)
+        closed_share = share_near(read_region(shot, *region), KIT_MENU_BACKGROUND)
+        click(ctx.x, host, bounds)
+
+        def menu_wears_the_kit_look():
+            # Resting on the sub-menu row lights it and opens its sub-menu, once the menu is there.
+            move_pointer(ctx.x, gx + bounds[0] + 40, gy + bounds[1] + bounds[3] + row)
+            screenshot(ctx.x, shot)
+            # 140 x 60 pixels of the menu's first rows: the header, the lit sub-menu row, the next.
+            menu = read_region(shot, *region)
+            shares = {colour: share_near(menu, colour) for colour in (KIT_MENU_BACKGROUND, KIT_MENU_HIGHLIGHT,
+                                                                     DEFAULT_MENU_BACKGROUND, DEFAULT_MENU_HIGHLIGHT)}
+            assert shares[KIT_MENU_BACKGROUND] > 0.3 and shares[KIT_MENU_HIGHLIGHT] > 0.1, (name, shares)
+            assert shares[DEFAULT_MENU_BACKGROUND] < 0.01 and shares[DEFAULT_MENU_HIGHLIGHT] < 0.01, (name, shares)
+
+        eventually("the %s open in the kit's look" % name, menu_wears_the_kit_look)
         crop(shot, host.geometry, ctx.artifact("window-%s-editor.png" % name))
-        # 140 x 60 pixels of the menu's first rows: the header, the lit sub-menu row, the next.
-        menu = read_region(shot, gx + bounds[0] + 4, gy + bounds[1] + bounds[3] + 4, 140, 60)
-        shares = {colour: share_near(menu, colour) for colour in (KIT_MENU_BACKGROUND, KIT_MENU_HIGHLIGHT,
-                                                                 DEFAULT_MENU_BACKGROUND, DEFAULT_MENU_HIGHLIGHT)}
-        assert shares[KIT_MENU_BACKGROUND] > 0.3 and shares[KIT_MENU_HIGHLIGHT] > 0.1, (name, shares)
-        assert shares[DEFAULT_MENU_BACKGROUND] < 0.01 and shares[DEFAULT_MENU_HIGHLIGHT] < 0.01, (name, shares)
         click(ctx.x, host, title)
 
-    click(ctx.x, host, probe.find(name="save"), settle=0.8)
+        def menu_closed():
+            screenshot(ctx.x, shot)
+            return abs(share_near(read_region(shot, *region), KIT_MENU_BACKGROUND) - closed_share) < 0.05
+
+        wait_for("the %s closed" % name, menu_closed)
+
+    click(ctx.x, host, probe.find(name="save"))
     shot = ctx.artifact("window-save-dialog.png")
-    screenshot(ctx.x, shot)
+
+    def dialog_wears_the_kit_look():
+        screenshot(ctx.x, shot)
+        # The dialog is 350 pixels wide, centred over the editor: its left margin, beside the fields.
+        margin = read_region(shot, gx + gw // 2 - 170, gy + gh // 2 - 100, 24, 200)
+        assert share_near(margin, KIT_DIALOG_BACKGROUND) > 0.6, share_near(margin, KIT_DIALOG_BACKGROUND)
+        assert share_near(margin, DEFAULT_DIALOG_BACKGROUND) < 0.01, share_near(margin, DEFAULT_DIALOG_BACKGROUND)
+
+    eventually("the save dialog open over the editor in the kit's look", dialog_wears_the_kit_look)
     crop(shot, host.geometry, ctx.artifact("window-save-dialog-editor.png"))
-    # The dialog is 350 pixels wide, centred over the editor: its left margin, beside the fields.
-    margin = read_region(shot, gx + gw // 2 - 170, gy + gh // 2 - 100, 24, 200)
-    assert share_near(margin, KIT_DIALOG_BACKGROUND) > 0.6, share_near(margin, KIT_DIALOG_BACKGROUND)
-    assert share_near(margin, DEFAULT_DIALOG_BACKGROUND) < 0.01, share_near(margin, DEFAULT_DIALOG_BACKGROUND)
     host.quit()  # with the dialog still open, as a user closing the host would
 
 
