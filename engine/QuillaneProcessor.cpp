@@ -40,6 +40,7 @@ QuillaneProcessor::QuillaneProcessor()
     engine->settings = defaultSettings();
     engine->vary = &vary;
     engine->settingsCallback = [this] (Settings& settings, const qm::vary::Draw& draw) { readSettings (settings, &draw); };
+    postStartingSnapshot();
 }
 
 QuillaneProcessor::~QuillaneProcessor()

@@ -65,12 +65,13 @@ BaseProcessor::BaseProcessor (juce::AudioProcessorValueTreeState::ParameterLayou
         if (ranged != nullptr)
             ranged->addListener (this);
     }
+}
 
-    // The sound the instance starts with becomes the history's first entry, so that the first
-    // knob turns can be undone. Posted: the instrument's own members (its source) exist only
-    // once this constructor has returned, and snapshots are taken on the message thread. A step
-    // or a restore that came first has started the history with that same sound (a step
-    // snapshots before it acts; a restore replaces the sound and resets the history after it).
+void BaseProcessor::postStartingSnapshot()
+{
+    // Posted: snapshots belong to the message thread. A step or a restore that came first has
+    // started the history with that same sound (a step snapshots before it acts; a restore
+    // replaces the sound and resets the history after it).
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         juce::MessageManager::callAsync ([weak = juce::WeakReference<BaseProcessor> (this)] {
             if (auto* processor = weak.get(); processor != nullptr && processor->history.empty())

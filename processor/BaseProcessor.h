@@ -131,6 +131,12 @@ private:
     void replaceStateChildren (juce::ValueTree& copy);
 
 protected:
+    /** Makes the sound the instance starts with the history's first entry, so that the first
+        knob turns can be undone. An instrument calls it last in its constructor: the posted
+        snapshot reads the instrument's own members (its source), and on a host whose JUCE
+        message thread is a thread of its own it may run while a constructor still runs. */
+    void postStartingSnapshot();
+
     VaryEngine vary;
 
 private:

@@ -58,6 +58,12 @@ bool isNameCharacter (char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
+/** The characters a tag or attribute name may start with (JUCE asserts on any other), ASCII only. */
+bool isNameStartCharacter (char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
 /** White space that JUCE's parser skips too (it skips more, which this scan then refuses). */
 bool isSpace (char c)
 {
@@ -261,7 +267,7 @@ private:
     bool skipTag (bool& selfClosing)
     {
         ++pos; // '<'
-        if (! isNameCharacter (peek()))
+        if (! isNameStartCharacter (peek()))
             return false;
         skipName();
 
@@ -283,7 +289,7 @@ private:
                 return true;
             }
 
-            if (! isNameCharacter (peek()))
+            if (! isNameStartCharacter (peek()))
                 return false;
             skipName();
             skipSpaces();

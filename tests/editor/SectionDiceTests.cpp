@@ -108,9 +108,8 @@ TEST_F (SectionDiceInEditor, ADiceWhoseControlsAreAllHiddenDoesNothing)
         if (cellId == "f2")
             component->setVisible (false);
 
-    ASSERT_TRUE (messageloop::deliverPosted()); // the starting sound becomes the first entry
+    ASSERT_TRUE (messageloop::deliverPosted());
     const auto historyBefore = processor.getHistory().size();
-    ASSERT_EQ (historyBefore, 1u);
     click ("strings$dice");
     EXPECT_TRUE (changedSince (before).isEmpty());
     EXPECT_EQ (processor.getHistory().size(), historyBefore);

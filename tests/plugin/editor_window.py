@@ -537,10 +537,17 @@ def test_menus_and_save_dialog_wear_the_editors_look(ctx):
         eventually("the %s open in the kit's look" % name, menu_wears_the_kit_look)
         crop(shot, host.geometry, ctx.artifact("window-%s-editor.png" % name))
         click(ctx.x, host, title)
+        last_click = [time.time()]
 
         def menu_closed():
             screenshot(ctx.x, shot)
-            return abs(share_near(read_region(shot, *region), KIT_MENU_BACKGROUND) - closed_share) < 0.05
+            if abs(share_near(read_region(shot, *region), KIT_MENU_BACKGROUND) - closed_share) < 0.05:
+                return True
+            # A slow build's menu may still have been settling when the click came: click again.
+            if time.time() - last_click[0] > 2.0:
+                click(ctx.x, host, title)
+                last_click[0] = time.time()
+            return False
 
         wait_for("the %s closed" % name, menu_closed)
 

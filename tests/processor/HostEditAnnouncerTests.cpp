@@ -92,8 +92,8 @@ void onHostThread (const std::function<void()>& action)
 
 TEST (HostEditAnnouncer, AProgramChosenOnAHostThreadAnnouncesEveryParametersNewValueOnThatThread)
 {
+    RecordingHandler handler; // the host's handler outlives the processor that holds it
     quillane::QuillaneProcessor p;
-    RecordingHandler handler;
     p.setIComponentHandler (&handler);
     testsupport::setPlain (p, "decay", 20.0f);
 

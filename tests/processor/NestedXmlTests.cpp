@@ -145,6 +145,8 @@ TEST (NestedXml, TheScanAcceptsWhatTheStateHoldsAndRefusesWhatItCannotFollow)
         { "text before the root", "x<PARAMS/>", false },
         { "an unquoted attribute value", "<PARAMS><a b=c \"<a><a>\"></a></PARAMS>", false },
         { "an attribute without a value", "<PARAMS><a b></a></PARAMS>", false },
+        { "a tag name that cannot start a name, which the parser asserts on", "<PARAMS><--></--></PARAMS>", false },
+        { "an attribute name that cannot start a name", "<PARAMS><a .b=\"x\"/></PARAMS>", false },
         { "a tag holding a comment", "<PARAMS><a <!-- x -->></a></PARAMS>", false },
         { "a reference running past a quote", "<PARAMS a=\"&x\" b=\"y;\"/>", false },
         { "a numeric reference too long for the parser", "<PARAMS>&#1234567890123;</PARAMS>", false },
