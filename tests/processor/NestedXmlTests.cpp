@@ -117,7 +117,7 @@ TEST (NestedXml, TheScanAcceptsWhatTheStateHoldsAndRefusesWhatItCannotFollow)
 {
     quillane::QuillaneProcessor p;
     setVaryRange (p, "air", 0.3f);
-    p.getSourcePicker().setInternal ("/home/\xc3\xa9t\xc3\xa9/a \"quoted\" <path> & more.wav");
+    p.getSourcePicker().setInternal (juce::String::fromUTF8 ("/home/\xc3\xa9t\xc3\xa9/a \"quoted\" <path> & more.wav"));
     const auto hostText = stateXmlText (p);
     const auto presetText = p.captureState().createXml()->toString(); // CR LF, wrapped attributes
 
