@@ -3,10 +3,6 @@
 # zeph_precompile_juce parses them once, into a precompiled header that its C++ sources start from.
 option(ZEPH_PRECOMPILED_HEADERS "Parse JUCE's headers once per target (precompiled headers)" ON)
 
-# JUCE's module sources, compiled inside the plug-in's shared code, set up their own
-# configuration before including their module's header: they must not start from it.
-file(GLOB ZEPH_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp ${JUCE_MODULES_DIR}/*/*.c)
-
 # ccache caches a compilation that starts from a precompiled header only when told to take the
 # header's macros and time stamps as they are (of what these targets compile, only JUCE's unused
 # Time::getCompilationDate reads __DATE__): their ccache launcher adds that to the configured
@@ -28,6 +24,8 @@ function(zeph_precompile_juce target)
         "$<$<COMPILE_LANGUAGE:CXX>:<juce_audio_processors/juce_audio_processors.h$<ANGLE-R>>"
         "$<$<COMPILE_LANGUAGE:CXX>:<juce_audio_formats/juce_audio_formats.h$<ANGLE-R>>"
         ${ARGN})
+    # JUCE's module sources (cmake/Warnings.cmake) set up their own configuration before
+    # including their module's header: they must not start from it.
     set_source_files_properties(${ZEPH_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     foreach(language C CXX)

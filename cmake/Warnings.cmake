@@ -1,15 +1,17 @@
 # -Wall -Wextra on our own sources only: JUCE's module sources keep their own warning level.
 option(ZEPH_WARNINGS_AS_ERRORS "Treat warnings in our own sources as errors" ON)
 
+# JUCE's module sources, compiled inside every target that links their module.
+file(GLOB ZEPH_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp ${JUCE_MODULES_DIR}/*/*.c)
+
 function(zeph_own_warnings target)
     set(flags -Wall -Wextra)
     if(ZEPH_WARNINGS_AS_ERRORS)
         list(APPEND flags -Werror)
     endif()
-    get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
-        if(source MATCHES "^${CMAKE_SOURCE_DIR}/(plugin|processor|sources|engine|kit|layout|editor|tests|tools|bench)/")
-            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${flags})
-        endif()
-    endforeach()
+    # On the whole target rather than on each of our files: CMake leaves a file with options of
+    # its own out of unity batches. JUCE's module sources in the target never fail the build.
+    target_compile_options(${target} PRIVATE ${flags})
+    set_source_files_properties(${ZEPH_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target}
+        PROPERTIES COMPILE_OPTIONS -Wno-error)
 endfunction()

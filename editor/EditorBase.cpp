@@ -1,5 +1,6 @@
 #include "editor/EditorBase.h"
 
+#include "editor/EditorMetrics.h"
 #include "editor/HeaderArrangement.h"
 #include "kit/Backdrop.h"
 #include "kit/OnDark.h"
@@ -18,9 +19,6 @@ constexpr juce::uint32 amberColour = 0xffe6a56e;
 constexpr juce::uint32 creamColour = 0xfff3e7d8;
 constexpr juce::uint32 dimTextColour = 0xffa29684;
 constexpr juce::uint32 markColour = 0xffd9a679;
-constexpr float subtitleFromWidth = 900.0f; // design units
-constexpr float wordmarkFromWidth = 680.0f; // design units
-constexpr double minimumScale = 0.6, maximumScale = 2.5;
 
 juce::Colour withAlphaByte (juce::uint32 argb, juce::uint8 alpha)
 {

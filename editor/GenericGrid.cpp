@@ -1,5 +1,7 @@
 #include "editor/GenericGrid.h"
 
+#include "editor/EditorMetrics.h"
+
 namespace ambient
 {
 namespace
@@ -13,9 +15,6 @@ constexpr float choiceHeight = 54.0f;
 constexpr int minimumDesignWidth = 900;
 constexpr int designMargin = 44;
 constexpr int designFrame = 102; // header, help bar and the grid's margins
-constexpr double minimumScale = 0.6, maximumScale = 2.5;
-
-int truncated (float value) { return static_cast<int> (value); }
 } // namespace
 
 GenericGrid genericGridFor (int n)

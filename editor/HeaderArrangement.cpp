@@ -1,5 +1,6 @@
 #include "editor/HeaderArrangement.h"
 
+#include "editor/EditorMetrics.h"
 #include "kit/Painters.h"
 #include "kit/Typefaces.h"
 
@@ -13,10 +14,6 @@ constexpr float barInset = 7.0f; // bars' distance from the top, design units
 constexpr float compactBarHeight = 22.0f; // bar height in the compact arrangement
 constexpr float compactRandomWidth = 156.0f;
 constexpr float compactPresetMaxWidth = 244.0f;
-constexpr float subtitleFromWidth = 900.0f;
-constexpr float wordmarkFromWidth = 680.0f;
-
-int truncated (float value) { return static_cast<int> (value); }
 } // namespace
 
 float editorScale (int width, int designWidth)

@@ -1,6 +1,7 @@
 #include "editor/StringsView.h"
 
 #include "editor/LiveFrame.h"
+#include "editor/QuillaneColours.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/Backdrop.h"
 #include "kit/HelpBar.h"
@@ -16,7 +17,6 @@ namespace
 {
 const juce::Colour playedColour { 0xff8fb88d };
 const juce::Colour sympatheticColour { 0xffd2c08a };
-const juce::Colour sand { 0xfff3e7d8 };
 } // namespace
 
 StringsView::StringsView (QuillaneProcessor& p) : processor (p)

@@ -1,6 +1,7 @@
 #include "editor/WindView.h"
 
 #include "editor/LiveFrame.h"
+#include "editor/QuillaneColours.h"
 #include "engine/QuillaneProcessor.h"
 #include "kit/HelpBar.h"
 #include "kit/ParameterBinding.h"
@@ -27,7 +28,6 @@ const std::atomic<float>& plainValueOf (QuillaneProcessor& p, const char* id)
 const juce::Colour loopColour { 0xff79a8b8 };
 const juce::Colour playHeadColour { 0xffe6a56e };
 const juce::Colour windGreen { 0xff8fb88d };
-const juce::Colour sand { 0xfff3e7d8 };
 } // namespace
 
 WindView::WindView (QuillaneProcessor& p)

@@ -2,6 +2,7 @@
 // state inviting a drop. Drawn once per sample and pixel size, in view coordinates.
 #include "editor/WindView.h"
 
+#include "editor/QuillaneColours.h"
 #include "kit/Painters.h"
 #include "kit/Typefaces.h"
 #include "sources/SampleData.h"
@@ -14,7 +15,6 @@ namespace quillane
 namespace
 {
 const juce::Colour green { 0xff8fb88d };
-const juce::Colour sand { 0xfff3e7d8 };
 const juce::Colour iconColour { 0xbfe1c7a8 };
 
 void drawWaveform (juce::Graphics& g, const ambient::SampleData& sample, const WindView::Geometry& geo)

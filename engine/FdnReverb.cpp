@@ -1,5 +1,6 @@
 #include "engine/FdnReverb.h"
 
+#include "engine/EngineMath.h"
 #include "engine/Float4.h"
 #include <juce_core/juce_core.h>
 
@@ -10,8 +11,6 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-
 // Mutually prime-ish line lengths keep the echo density even; the diffusers of the right side
 // are stretched a little so the two sides decorrelate.
 constexpr float baseLineMs[FdnReverb::numLines] = { 29.7f, 37.1f, 41.1f, 43.7f, 53.3f, 59.9f, 67.1f, 73.3f };
@@ -20,7 +19,7 @@ constexpr double rightDiffuserStretch = 1.071;
 constexpr float startPhases[FdnReverb::numLines] = { 0.0f, 0.785f, 1.57f, 2.355f, 3.14f, 3.925f, 4.71f, 5.495f };
 
 constexpr float minSize = 0.1f, maxSize = 3.0f;
-constexpr float minDecaySeconds = 0.05f;
+constexpr float minReverbDecaySeconds = 0.05f;
 constexpr float maxPredelayMs = 500.0f;
 constexpr float maxModDepthSeconds = 0.004f;
 constexpr float inputGain = 0.4f; // how strongly the diffused input enters each line
@@ -111,7 +110,7 @@ void FdnReverb::reset() noexcept
 void FdnReverb::setParameters (const ReverbSettings& settings) noexcept
 {
     const float sz = std::min (std::max (settings.size, minSize), maxSize);
-    const float decaySamples = std::max (settings.decaySeconds, minDecaySeconds) * sampleRate;
+    const float decaySamples = std::max (settings.decaySeconds, minReverbDecaySeconds) * sampleRate;
     const float dampingCoefficient = onePoleCoefficient (settings.dampingHz, sampleRate);
 
     for (int k = 0; k < numLines; ++k)

@@ -1,5 +1,7 @@
 #include "engine/StringEngine.h"
 
+#include "engine/EngineMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float followerAttackSeconds = 0.05f;
 constexpr float followerReleaseSeconds = 2.0f;
 constexpr float gainDownSeconds = 0.005f;

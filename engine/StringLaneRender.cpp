@@ -10,7 +10,7 @@ namespace
 {
 using simd::Float4;
 using simd::Int4;
-constexpr int width = StringLanes::width;
+constexpr int lanesPerQuad = StringLanes::width;
 } // namespace
 
 ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n, const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept
@@ -20,7 +20,7 @@ ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* 
     {
         // Per member: four samples at a time turned from lanes into a row of its own.
         const auto& members = lanes.quads[q];
-        StringChunk* owners[width] {};
+        StringChunk* owners[lanesPerQuad] {};
         for (int l = 0; l < members.members; ++l)
             owners[l] = q < voiceQuads ? &voiceChunks[members.owner[l]] : &sympatheticChunks[members.owner[l]];
 
@@ -28,18 +28,18 @@ ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* 
         {
             const float* const lanesOut = quadOut[q][c];
             int i = 0;
-            for (; i + width <= n; i += width)
+            for (; i + lanesPerQuad <= n; i += lanesPerQuad)
             {
-                Float4 rows[width];
-                for (int k = 0; k < width; ++k)
-                    rows[k] = simd::load (lanesOut + (i + k) * width);
+                Float4 rows[lanesPerQuad];
+                for (int k = 0; k < lanesPerQuad; ++k)
+                    rows[k] = simd::load (lanesOut + (i + k) * lanesPerQuad);
                 simd::transpose (rows[0], rows[1], rows[2], rows[3]);
                 for (int l = 0; l < members.members; ++l)
                     simd::storeUnaligned (owners[l]->out[c] + i, rows[l]);
             }
             for (; i < n; ++i)
                 for (int l = 0; l < members.members; ++l)
-                    owners[l]->out[c][i] = lanesOut[i * width + l];
+                    owners[l]->out[c][i] = lanesOut[i * lanesPerQuad + l];
         }
     }
 
@@ -93,7 +93,7 @@ ZEPH_SIMD_CLONES void StringEngine::mixInOrder (const float* excL, const float* 
     {
         float* const mix = c == 0 ? mixL : mixR;
         int i = 0;
-        for (; i + width <= n; i += width)
+        for (; i + lanesPerQuad <= n; i += lanesPerQuad)
         {
             Float4 m = simd::loadUnaligned (mix + i);
             for (int k = 0; k < numOrdered; ++k)
@@ -113,7 +113,7 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
     // Members of a quad in index order: voices first, then sympathetic strings, never mixed.
     int quad = -1;
     auto join = [this, &quad] (StringChunk& chunk, int owner) {
-        if (quad < 0 || lanes.quads[quad].members == width)
+        if (quad < 0 || lanes.quads[quad].members == lanesPerQuad)
             quad = lanes.startQuad();
         chunk.quad = quad;
         chunk.lane = lanes.join (quad, owner, chunk.gain, chunk.scale);
@@ -163,8 +163,8 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
     Int4 silentStep[StringLanes::maxQuads]; // 1 where the member is released and its drive is over
     for (int q = 0; q < numQuads; ++q)
     {
-        alignas (16) float e[width] {};
-        alignas (16) int32_t count[width] {}, step[width] {};
+        alignas (16) float e[lanesPerQuad] {};
+        alignas (16) int32_t count[lanesPerQuad] {}, step[lanesPerQuad] {};
         const auto& members = lanes.quads[q];
         for (int l = 0; l < members.members; ++l)
         {
@@ -187,19 +187,19 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
 
     const Float4 coef = simd::broadcast (energyCoef);
     const Float4 audible = simd::broadcast (audibleEnergy);
-    alignas (16) float quadOut[StringLanes::maxQuads][2][maxChunk * width];
+    alignas (16) float quadOut[StringLanes::maxQuads][2][maxChunk * lanesPerQuad];
 
     // Sample by sample across the quads: their energy followers are independent chains.
     for (int i = 0; i < n; ++i)
     {
         for (int q = 0; q < numQuads; ++q)
         {
-            const Float4 scale = simd::loadUnaligned (lanes.quads[q].scale + i * width);
+            const Float4 scale = simd::loadUnaligned (lanes.quads[q].scale + i * lanesPerQuad);
             const Float4 yL = lanes.sum (q, 0, i) * scale;
             const Float4 yR = lanes.sum (q, 1, i) * scale;
             energy[q] = energy[q] + (simd::abs (yL) + simd::abs (yR) - energy[q]) * coef;
-            simd::store (quadOut[q][0] + i * width, yL);
-            simd::store (quadOut[q][1] + i * width, yR);
+            simd::store (quadOut[q][0] + i * lanesPerQuad, yL);
+            simd::store (quadOut[q][1] + i * lanesPerQuad, yR);
 
             if (q < voiceQuads)
             {
@@ -227,14 +227,14 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
         {
             float* const mix = c == 0 ? mixL : mixR;
             int i = 0;
-            for (; i + width <= n; i += width)
+            for (; i + lanesPerQuad <= n; i += lanesPerQuad)
             {
                 Float4 m = simd::loadUnaligned (mix + i);
                 for (int q = 0; q < numQuads; ++q)
                 {
-                    Float4 rows[width];
-                    for (int k = 0; k < width; ++k)
-                        rows[k] = simd::load (quadOut[q][c] + (i + k) * width);
+                    Float4 rows[lanesPerQuad];
+                    for (int k = 0; k < lanesPerQuad; ++k)
+                        rows[k] = simd::load (quadOut[q][c] + (i + k) * lanesPerQuad);
                     simd::transpose (rows[0], rows[1], rows[2], rows[3]);
                     for (int l = 0; l < lanes.quads[q].members; ++l)
                         m = m + rows[l];
@@ -244,7 +244,7 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
             for (; i < n; ++i)
                 for (int q = 0; q < numQuads; ++q)
                     for (int l = 0; l < lanes.quads[q].members; ++l)
-                        mix[i] += quadOut[q][c][i * width + l];
+                        mix[i] += quadOut[q][c][i * lanesPerQuad + l];
         }
     }
     else
@@ -253,8 +253,8 @@ ZEPH_SIMD_CLONES void StringEngine::renderStringsInLanes (const float* excL, con
     }
     for (int q = 0; q < numQuads; ++q)
     {
-        alignas (16) float e[width];
-        alignas (16) int32_t count[width];
+        alignas (16) float e[lanesPerQuad];
+        alignas (16) int32_t count[lanesPerQuad];
         simd::store (e, energy[q]);
         simd::store (count, silentCount[q]);
         const auto& members = lanes.quads[q];

@@ -1,6 +1,7 @@
 // Per-sample synthesis: the wind loop and its excitation, the voices, the sympathetic strings.
 #include "engine/StringEngine.h"
 
+#include "engine/EngineMath.h"
 #include "processor/Xorshift.h"
 #include "sources/SampleData.h"
 
@@ -11,7 +12,6 @@ namespace quillane
 {
 namespace
 {
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr double halfPi = juce::MathConstants<double>::halfPi;
 constexpr float freeAfterSilentSeconds = 0.05f;
 constexpr float sympatheticSendScale = 0.35f;

@@ -1,5 +1,7 @@
 #include "engine/WaveguideString.h"
 
+#include "engine/EngineMath.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -13,12 +15,11 @@ namespace
 constexpr float lowestFrequency = 20.0f;
 constexpr float highestFrequencyFraction = 0.3f; // of the sample rate
 constexpr float lossAtFullDark = 0.62f;
-constexpr float minDecaySeconds = 0.05f;
+constexpr float minStringDecaySeconds = 0.05f;
 constexpr float inputGainScale = 2.5f;
 constexpr float barModeRatios[WaveguideString::numModes] = { 1.0f, 2.756f, 5.404f, 8.933f };
 constexpr float sixtyDecibelsInNepers = 6.91f;
 constexpr float highestModeFraction = 0.45f; // of the sample rate
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
 } // namespace
 
 void WaveguideString::clear() noexcept
@@ -54,7 +55,7 @@ void WaveguideString::configure (float frequency, float decay, float brightness,
 
     delayLength = d < minDelay ? minDelay : std::min (maxDelay, d);
 
-    const float decaySamples = std::max (decay, minDecaySeconds) * sampleRate;
+    const float decaySamples = std::max (decay, minStringDecaySeconds) * sampleRate;
     feedback = std::pow (10.0f, -3.0f * (q + delayLength) / decaySamples);
     inputGain = inputGainScale * std::sqrt (std::max (1.0f - feedback * feedback, 0.000001f));
 
@@ -64,7 +65,7 @@ void WaveguideString::configure (float frequency, float decay, float brightness,
     for (int m = 0; m < numModes; ++m)
     {
         const float tau = decay / (static_cast<float> (m) * 1.5f * (1.2f - brightness) + 1.0f);
-        const float r = std::exp (-sixtyDecibelsInNepers / (std::max (tau, minDecaySeconds) * sampleRate));
+        const float r = std::exp (-sixtyDecibelsInNepers / (std::max (tau, minStringDecaySeconds) * sampleRate));
         const float modeFrequency = std::min (highestModeFraction * sampleRate, fe * barModeRatios[m]);
         modeRadius[m] = r;
         modeCoef[m] = 2.0f * r * std::cos (twoPi * modeFrequency / sampleRate);

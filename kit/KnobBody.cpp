@@ -14,7 +14,7 @@ juce::Image halved (const juce::Image& image)
     return image.rescaled (image.getWidth() / 2, image.getHeight() / 2, juce::Graphics::highResamplingQuality);
 }
 
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
+juce::Rectangle<float> circleOfRadius (juce::Point<float> centre, float radius)
 {
     return { centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius };
 }
@@ -88,14 +88,14 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
     const auto image = knobBodyImage (juce::roundToInt (60.0f * u * physicalPixelScale (g)));
 
     g.setColour (black.withAlpha (static_cast<juce::uint8> (166)));
-    g.fillEllipse (circle ({ cx, cy + 1.3f * u }, 23.4f * u));
+    g.fillEllipse (circleOfRadius ({ cx, cy + 1.3f * u }, 23.4f * u));
 
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.setOpacity (1.0f);
     if (image.isValid())
         g.drawImage (image, { cx - 30.0f * u, cy - 30.0f * u, 60.0f * u, 60.0f * u }, juce::RectanglePlacement::stretchToFit);
 
-    const auto outer = circle (centre, 22.5f * u);
+    const auto outer = circleOfRadius (centre, 22.5f * u);
 
     // Bevel: lit from the top left, shaded towards the bottom right.
     g.setGradientFill ({ juce::Colour (0xe66a625au), cx - 15.75f * u, cy - 15.75f * u, juce::Colour (0xcc000000u), cx + 15.75f * u, cy + 15.75f * u, false });
@@ -128,7 +128,7 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool l
                          false });
     g.drawEllipse (outer.reduced (0.3f * u), std::max (0.7f * u, 0.7f));
 
-    const auto cap = circle (centre, r);
+    const auto cap = circleOfRadius (centre, r);
     {
         juce::Graphics::ScopedSaveState saved (g);
         juce::Path capPath;

@@ -1,6 +1,7 @@
 #include "kit/KnobDrawing.h"
 
 #include "kit/KnobBody.h"
+#include "kit/KnobColours.h"
 #include "kit/KnobMetrics.h"
 #include "kit/Painters.h"
 #include "kit/Palette.h"
@@ -14,9 +15,8 @@ constexpr float minimumUnit = 0.05f;
 
 const juce::Colour cream = Palette::colour (7);
 const juce::Colour sage = Palette::colour (59);
-const juce::Colour dimGrey = Palette::colour (70);
 
-juce::Rectangle<float> circle (juce::Point<float> centre, float diameter)
+juce::Rectangle<float> circleOfDiameter (juce::Point<float> centre, float diameter)
 {
     return juce::Rectangle<float> (diameter, diameter).withCentre (centre);
 }
@@ -51,7 +51,7 @@ void drawTicksAndDefault (juce::Graphics& g, const Geometry& k, const KnobState&
     const auto amber = Palette::colour (6);
     g.setColour (state.atDefault ? amber.interpolatedWith (cream, 0.5f) : amber.withAlpha (0.45f));
     const auto dot = std::max (2.3f * u, 1.8f);
-    g.fillEllipse (circle (pointOnCircle (k.centre, 26.4f * u + dot / 2.0f, d), dot));
+    g.fillEllipse (circleOfDiameter (pointOnCircle (k.centre, 26.4f * u + dot / 2.0f, d), dot));
 }
 
 void drawWell (juce::Graphics& g, const Geometry& k)
@@ -61,13 +61,13 @@ void drawWell (juce::Graphics& g, const Geometry& k)
     const auto black = juce::Colours::black;
 
     g.setGradientFill ({ black.withAlpha (0.2f), cx, cy - 23.4f * u, black.withAlpha (0.55f), cx, cy + 23.4f * u, false });
-    g.fillEllipse (circle (k.centre, 2.0f * 23.4f * u));
+    g.fillEllipse (circleOfDiameter (k.centre, 2.0f * 23.4f * u));
 
     const juce::Point<float> shadowCentre { cx + 0.9f * u, cy + 2.2f * u };
     juce::ColourGradient shadow { black.withAlpha (0.85f), shadowCentre, black.withAlpha (0.0f), shadowCentre.translated (25.2f * u, 0.0f), true };
     shadow.addColour (0.8, black.withAlpha (0.6f));
     g.setGradientFill (shadow);
-    g.fillEllipse (circle (shadowCentre, 2.0f * 25.2f * u));
+    g.fillEllipse (circleOfDiameter (shadowCentre, 2.0f * 25.2f * u));
 
     juce::Path highlight;
     highlight.addCentredArc (cx, cy, 23.4f * u, 23.4f * u, 0.0f, -2.2f, 0.6f, true);
@@ -109,7 +109,7 @@ void drawValueArc (juce::Graphics& g, const Geometry& k, const KnobState& state,
     strokeArcRange (g, k.centre, radius, thickness, v - (v - o) * 0.35f, v, c.interpolatedWith (cream, 0.25f).withAlpha (0.6f), 0.85f);
 
     g.setColour (c.interpolatedWith (cream, 0.6f));
-    g.fillEllipse (circle (pointOnCircle (k.centre, radius, v), thickness));
+    g.fillEllipse (circleOfDiameter (pointOnCircle (k.centre, radius, v), thickness));
 }
 
 void drawVaryRange (juce::Graphics& g, const Geometry& k, const KnobState& state)
@@ -128,7 +128,7 @@ void drawVaryRange (juce::Graphics& g, const Geometry& k, const KnobState& state
 
     const auto live = juce::jlimit (0.0f, 1.0f, state.proportion + state.varyLive * state.varyRange);
     g.setColour (sage.brighter (0.6f));
-    g.fillEllipse (circle (pointOnCircle (k.centre, radius, k.angleAt (live)), 3.0f * u));
+    g.fillEllipse (circleOfDiameter (pointOnCircle (k.centre, radius, k.angleAt (live)), 3.0f * u));
 }
 
 void drawModulation (juce::Graphics& g, const Geometry& k, const KnobState& state, float size)
@@ -162,7 +162,7 @@ void drawModulation (juce::Graphics& g, const Geometry& k, const KnobState& stat
 
     const auto dotAngle = juce::jlimit (k.a0, k.a1, v + k.span * state.modulationDepth * state.modulationValue);
     g.setColour (cream);
-    g.fillEllipse (circle (pointOnCircle (k.centre, radius, dotAngle), 2.4f * u));
+    g.fillEllipse (circleOfDiameter (pointOnCircle (k.centre, radius, dotAngle), 2.4f * u));
 }
 
 void drawPointer (juce::Graphics& g, const Geometry& k, const KnobState& state)
@@ -210,7 +210,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
     {
         const auto t = std::max (u, k.p);
         g.setColour (Palette::colour (9).withAlpha (0.85f));
-        g.drawEllipse (circle (k.centre, 2.0f * (30.0f * u - t / 2.0f)), t);
+        g.drawEllipse (circleOfDiameter (k.centre, 2.0f * (30.0f * u - t / 2.0f)), t);
     }
 
     if (! state.enabled)

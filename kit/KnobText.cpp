@@ -1,5 +1,6 @@
 #include "kit/KnobText.h"
 
+#include "kit/KnobColours.h"
 #include "kit/KnobState.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
@@ -14,7 +15,6 @@ namespace
 constexpr double nearMinimum = 0.002;
 
 const juce::Colour caption = Palette::colour (68);
-const juce::Colour dimGrey = Palette::colour (70);
 const juce::Colour muted = Palette::colour (14);
 const juce::Colour dragNumber = Palette::colour (5);
 

@@ -2,6 +2,7 @@
 // sliders.
 #include "kit/KitColours.h"
 #include "kit/LookAndFeel.h"
+#include "kit/LookAndFeelShared.h"
 #include "kit/OnDark.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
@@ -10,10 +11,7 @@ namespace qm
 {
 namespace
 {
-constexpr float disabledFactor = 0.45f;
 constexpr float disabledTextFactor = 0.5f;
-
-juce::Colour entry (int index) { return Palette::colour (index); }
 
 juce::Font body (float height) { return makeFont (bodyTypeface(), height, juce::Font::plain); }
 

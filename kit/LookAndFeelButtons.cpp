@@ -2,6 +2,7 @@
 #include "kit/KitColours.h"
 #include "kit/LabelText.h"
 #include "kit/LookAndFeel.h"
+#include "kit/LookAndFeelShared.h"
 #include "kit/OnDark.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
@@ -10,10 +11,6 @@ namespace qm
 {
 namespace
 {
-constexpr float disabledFactor = 0.45f;
-
-juce::Colour entry (int index) { return Palette::colour (index); }
-
 bool propertyFlag (const juce::Component& c, const juce::Identifier& name)
 {
     return static_cast<bool> (c.getProperties().getWithDefault (name, false));

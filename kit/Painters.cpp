@@ -23,7 +23,7 @@ constexpr juce::uint32 insetBottom = 0xff101215;
 juce::Colour black (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
 juce::Colour white (juce::uint8 alpha) { return juce::Colours::white.withAlpha (alpha); }
 
-float physicalPixelScale (juce::Graphics& g)
+float physicalPixelScaleAtLeastOne (juce::Graphics& g)
 {
     return std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f);
 }
@@ -31,7 +31,7 @@ float physicalPixelScale (juce::Graphics& g)
 // The thin lines of panels and insets: 0.75 units, but at least one device pixel.
 float hairline (juce::Graphics& g, float scale)
 {
-    return std::max (0.75f * scale, 1.0f / physicalPixelScale (g));
+    return std::max (0.75f * scale, 1.0f / physicalPixelScaleAtLeastOne (g));
 }
 
 juce::ColourGradient vertical (juce::Colour top, float y1, juce::Colour bottom, float y2)
@@ -232,6 +232,6 @@ void drawInset (juce::Graphics& g, juce::Rectangle<float> r, float scale)
 
 float snapToPixel (juce::Graphics& g, float length)
 {
-    return std::max (std::floor (length), 1.0f / physicalPixelScale (g));
+    return std::max (std::floor (length), 1.0f / physicalPixelScaleAtLeastOne (g));
 }
 } // namespace qm

@@ -1,4 +1,5 @@
 // Measuring and placing of bands, stacks, sections and rows.
+#include "layout/LayoutMetrics.h"
 #include "layout/Solver.h"
 #include "layout/SolverGeometry.h"
 
@@ -11,9 +12,7 @@ namespace qm::layout
 {
 namespace
 {
-constexpr float gap = 8.0f; // between band children and stack children
-constexpr float sectionPadding = 12.0f; // inside a section, left and right
-constexpr float titleBand = 24.0f; // rows start this far below the section's top
+constexpr float childGap = 8.0f; // between band children and stack children
 constexpr float sectionChrome = 36.0f; // title band plus bottom padding
 constexpr float headerViewHeight = 48.0f;
 constexpr float columnHeaderBand = 20.0f;
@@ -23,7 +22,7 @@ constexpr float diceSide = 18.0f;
 constexpr float titleBandInset = 3.0f;
 constexpr float titleControlHeight = 20.0f;
 constexpr float headerTextHeight = 10.5f;
-constexpr int utilityKind = 3, viewSubtype = 4, columnLabelSubtype = 7, buttonSubtype = 3, toggleSubtype = 9;
+constexpr int viewSubtype = 4, columnLabelSubtype = 7, buttonSubtype = 3, toggleSubtype = 9;
 
 bool fillsCell (int itemKind) { return itemKind == 0 || itemKind == 12; }
 
@@ -108,7 +107,7 @@ void layoutBand (Result& result, const LayoutNode& node, juce::Rectangle<float> 
         given += extra;
 
         layoutNode (result, child, { x, area.getY(), child.measuredWidth + extra, area.getHeight() });
-        x += child.measuredWidth + extra + gap;
+        x += child.measuredWidth + extra + childGap;
     }
 }
 
@@ -128,7 +127,7 @@ void layoutStack (Result& result, const LayoutNode& node, juce::Rectangle<float>
         given += extra;
 
         layoutNode (result, child, { area.getX(), y, area.getWidth(), child.measuredHeight + extra });
-        y += child.measuredHeight + extra + gap;
+        y += child.measuredHeight + extra + childGap;
     }
 }
 
@@ -257,7 +256,7 @@ void measureNode (LayoutNode& node)
         return;
     }
 
-    const auto gaps = gap * static_cast<float> (std::max<int> (static_cast<int> (node.children.size()) - 1, 0));
+    const auto gaps = childGap * static_cast<float> (std::max<int> (static_cast<int> (node.children.size()) - 1, 0));
     float sum = 0.0f, largest = 0.0f;
     const auto isBand = node.type == NodeType::band;
 

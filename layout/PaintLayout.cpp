@@ -3,6 +3,7 @@
 #include "kit/Painters.h"
 #include "kit/Palette.h"
 #include "kit/Typefaces.h"
+#include "layout/LayoutMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ constexpr int captionEntry = 68; // 0xffd0bfa6
 constexpr int shadowLineEntry = 32; // 0xff2d2e33
 constexpr int lightLineEntry = 41; // 0xffffffff
 constexpr float titleHeight = 11.5f, smallestTitleHeight = 9.0f;
-constexpr float sectionPadding = 12.0f, diceRoom = 22.0f, titleBand = 24.0f;
+constexpr float diceRoom = 22.0f;
 
 juce::Rectangle<float> scaled (juce::Rectangle<float> r, float s)
 {

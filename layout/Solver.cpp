@@ -1,4 +1,5 @@
 // The editor's size and its top strips: source bar, workspace, then the bands.
+#include "layout/LayoutMetrics.h"
 #include "layout/Solver.h"
 #include "layout/SolverGeometry.h"
 
@@ -10,20 +11,20 @@ namespace qm::layout
 namespace
 {
 constexpr float margin = 12.0f;
-constexpr float gap = 8.0f;
+constexpr float stripGap = 8.0f; // between the stacked strips, and between the workspace's side-by-side areas
 constexpr float sourceItemGap = 4.0f;
 constexpr float sourceBarPadding = 16.0f; // 8 inside the strip at each end
 constexpr float sourceBarHeight = 40.0f;
 constexpr float firstStripY = 48.0f; // the 36-unit editor header and a margin
 constexpr float chromeHeight = 86.0f; // 48 above the first strip, 12 + the 26-unit help bar below
 constexpr float allowedImbalance = 48.0f;
-constexpr int utilityKind = 3, stripSubtype = 4;
+constexpr int stripSubtype = 4;
 
 int countGaps (size_t n) { return std::max (static_cast<int> (n) - 1, 0); }
 
 int roundUpTo8 (float v) { return 8 * static_cast<int> (std::ceil (v * 0.125f)); }
 
-void addCell (Result& result, const juce::String& id, float x, float y, float w, float h, int subtype)
+void addUtilityCell (Result& result, const juce::String& id, float x, float y, float w, float h, int subtype)
 {
     result.cells.push_back ({ id, x, y, w, h, utilityKind, subtype, -1 });
 }
@@ -53,7 +54,7 @@ void warnUnbalancedBands (Result& result, const std::vector<LayoutNode>& bands)
 
 void layoutSourceBar (Result& result, const LayoutSpec& spec, float width)
 {
-    addCell (result, "$source", margin, firstStripY, width - 2.0f * margin, sourceBarHeight, stripSubtype);
+    addUtilityCell (result, "$source", margin, firstStripY, width - 2.0f * margin, sourceBarHeight, stripSubtype);
 
     float fixed = sourceItemGap * static_cast<float> (countGaps (spec.sourceItems.size()));
     int sharing = 0;
@@ -73,7 +74,7 @@ void layoutSourceBar (Result& result, const LayoutSpec& spec, float width)
         if (item.kind != SourceItemKind::gap)
         {
             const auto h = item.kind == SourceItemKind::swatch ? 16.0f : 24.0f;
-            addCell (result, item.id, x, firstStripY + (sourceBarHeight - h) / 2.0f, w, h, item.kind);
+            addUtilityCell (result, item.id, x, firstStripY + (sourceBarHeight - h) / 2.0f, w, h, item.kind);
         }
         x += w + sourceItemGap;
     }
@@ -82,9 +83,9 @@ void layoutSourceBar (Result& result, const LayoutSpec& spec, float width)
 // The strip takes the height's rounding slack, so the bands below keep their natural heights.
 void layoutWorkspace (Result& result, const LayoutSpec& spec, float width, float y, float height)
 {
-    addCell (result, "$work", margin, y, width - 2.0f * margin, height, stripSubtype);
+    addUtilityCell (result, "$work", margin, y, width - 2.0f * margin, height, stripSubtype);
 
-    float fixed = gap * static_cast<float> (countGaps (spec.workParts.size()));
+    float fixed = stripGap * static_cast<float> (countGaps (spec.workParts.size()));
     int sharing = 0;
     for (const auto& part : spec.workParts)
     {
@@ -101,16 +102,16 @@ void layoutWorkspace (Result& result, const LayoutSpec& spec, float width, float
     for (const auto& part : spec.workParts)
     {
         const auto w = part.square ? height : (part.width > 0.0f ? part.width : share);
-        addCell (result, part.id, x, y, w, height, stripSubtype);
+        addUtilityCell (result, part.id, x, y, w, height, stripSubtype);
 
         if (part.split >= 1)
         {
             const auto n = static_cast<float> (part.split);
             const auto c = (height - 4.0f * (n - 1.0f)) / n;
             for (int j = 0; j < part.split; ++j)
-                addCell (result, part.id + "/" + juce::String (j), x, y + static_cast<float> (j) * (c + 4.0f), w, c, stripSubtype);
+                addUtilityCell (result, part.id + "/" + juce::String (j), x, y + static_cast<float> (j) * (c + 4.0f), w, c, stripSubtype);
         }
-        x += w + gap;
+        x += w + stripGap;
     }
 
     if (fixed > width - 2.0f * margin)
@@ -156,9 +157,9 @@ Result computeLayout (LayoutSpec spec)
                                                       : std::max (sourceBarWidth + 2.0f * margin, maxW + 2.0f * margin);
     result.width = roundUpTo8 (v);
 
-    const auto e = gap * static_cast<float> (countGaps (spec.bands.size())) + sumH + chromeHeight
-                   + (hasSourceBar ? sourceBarHeight + gap : 0.0f)
-                   + (spec.workspaceHeight != 0 ? static_cast<float> (spec.workspaceHeight) + gap : 0.0f);
+    const auto e = stripGap * static_cast<float> (countGaps (spec.bands.size())) + sumH + chromeHeight
+                   + (hasSourceBar ? sourceBarHeight + stripGap : 0.0f)
+                   + (spec.workspaceHeight != 0 ? static_cast<float> (spec.workspaceHeight) + stripGap : 0.0f);
     result.height = roundUpTo8 (e);
     const auto roundingSlack = static_cast<float> (result.height) - e;
     const auto width = static_cast<float> (result.width);
@@ -167,14 +168,14 @@ Result computeLayout (LayoutSpec spec)
     if (hasSourceBar)
     {
         layoutSourceBar (result, spec, width);
-        y += sourceBarHeight + gap;
+        y += sourceBarHeight + stripGap;
     }
 
     if (spec.workspaceHeight != 0)
     {
         const auto height = static_cast<float> (spec.workspaceHeight) + roundingSlack;
         layoutWorkspace (result, spec, width, y, height);
-        y += height + gap;
+        y += height + stripGap;
     }
 
     for (size_t i = 0; i < spec.bands.size(); ++i)
@@ -183,7 +184,7 @@ Result computeLayout (LayoutSpec spec)
         const auto extra = i == 0 && spec.workspaceHeight == 0 ? roundingSlack : 0.0f;
         const auto height = band.measuredHeight + extra;
         layoutNode (result, band, { margin, y, width - 2.0f * margin, height });
-        y += height + gap;
+        y += height + stripGap;
     }
 
     return result;

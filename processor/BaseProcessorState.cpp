@@ -1,6 +1,7 @@
 // The state tree, the host blob and the random amount of BaseProcessor.
 #include "processor/BaseProcessor.h"
 
+#include "processor/ParameterGesture.h"
 #include "processor/StateIds.h"
 #include "processor/XmlReader.h"
 
@@ -49,13 +50,6 @@ void removeUnusableValues (juce::ValueTree& tree)
 float usableRandomAmount (double amount)
 {
     return std::isfinite (amount) ? static_cast<float> (juce::jlimit (0.0, 1.0, amount)) : BaseProcessor::defaultRandomAmount;
-}
-
-void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
-{
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
 }
 } // namespace
 

@@ -2,19 +2,13 @@
 #include "processor/Randomize.h"
 
 #include "processor/BaseProcessor.h"
+#include "processor/ParameterGesture.h"
 
 namespace ambient
 {
 namespace
 {
 constexpr float switchChanceFactor = 0.5f;
-
-void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
-{
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
-}
 } // namespace
 
 void randomizeParameter (juce::RangedAudioParameter& parameter, float amount, juce::Random& random)

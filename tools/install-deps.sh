@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain and libraries (ccache: the build scripts compile through it when it is there)
-    build-essential cmake pkg-config git clang-format ccache
+    # toolchain and libraries (the build scripts use Ninja and ccache when they are there)
+    build-essential cmake ninja-build pkg-config git clang-format ccache
     juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libfreetype-dev libfontconfig1-dev
     libgtest-dev

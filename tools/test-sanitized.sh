@@ -14,13 +14,17 @@ shards="${ZEPH_TEST_SHARDS:-$(( (jobs + 3) / 4 ))}"
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 bash "$root/tools/fetch-fonts.sh"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+source "$root/tools/configure-options.sh"
+zeph_configure_options "$build"
+# Line tables (-g1) are all a sanitizer report needs to name its lines; full debug information
+# would make the build a good deal slower.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEPH_DEBUG_INFO=-g1 "${zeph_options[@]}" \
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" --parallel "$jobs" --target zeph_tests
+# The sanitized bundle and the editor probe for the window tests too, in the same build: their
+# files compile beside the tests' instead of after the unit tests have run.
+cmake --build "$build" --parallel "$jobs" --target zeph_tests TamsorZeph_VST3 ZephEditorProbe
 
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
@@ -68,7 +72,6 @@ echo "test-sanitized: $passed tests passed in $shards shards; logs in $logs"
 # from either side. The faults sought are the bundle's, which carries its own sanitized Debug
 # copy of JUCE: the host is the Release build's (built there if missing), started with the
 # sanitizer runtime loaded first, as an instrumented module needs in an uninstrumented program.
-cmake --build "$build" --parallel "$jobs" --target TamsorZeph_VST3 ZephEditorProbe
 ZEPH_BUILD_TARGETS=ZephHost bash "$root/tools/build.sh" >/dev/null
 host="$build/sanitized-runtime-host.sh"
 printf '#!/bin/sh\nLD_PRELOAD="%s" exec "%s" "$@"\n' "$(c++ -print-file-name=libasan.so)" \

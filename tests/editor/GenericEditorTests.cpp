@@ -4,6 +4,8 @@
 #include "editor/GenericEditor.h"
 
 #include "EditorTestSupport.h"
+#include "kit/ComponentRendering.h"
+#include "kit/KitRendering.h"
 
 #include "editor/HeaderArrangement.h"
 #include "engine/QuillaneProcessor.h"
@@ -18,6 +20,9 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
+using kittest::brightness;
+using kittest::snapshot;
+
 std::unique_ptr<ambient::GenericEditor> openEditor (ambient::BaseProcessor& processor)
 {
     // The processor base's own editor, also for an instrument that opens one of its own.
@@ -39,13 +44,6 @@ const char* kindOf (const juce::Component& c)
         return "knob";
     return "other";
 }
-
-juce::Image snapshot (juce::Component& c)
-{
-    return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
-}
-
-int brightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
 
 /** Pixels of a region brighter than a level. */
 int brightPixels (const juce::Image& image, R region, int level)

@@ -18,9 +18,9 @@ namespace
 using namespace qm::layout;
 
 /** A processor with just the parameters the cases need. */
-struct FixtureProcessor : ambient::BaseProcessor
+struct LayoutFixtureProcessor : ambient::BaseProcessor
 {
-    FixtureProcessor() : ambient::BaseProcessor (parameters(), "a fixture instrument", 0xff44b2f6, {}, 1.0) {}
+    LayoutFixtureProcessor() : ambient::BaseProcessor (parameters(), "a fixture instrument", 0xff44b2f6, {}, 1.0) {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout parameters()
     {
@@ -85,7 +85,7 @@ struct Well : juce::Component
 /** What a derived editor does: adds its content, then switches to the layout. */
 struct FixtureEditor : ambient::InstrumentLayoutEditor
 {
-    explicit FixtureEditor (FixtureProcessor& p, bool withContent = true)
+    explicit FixtureEditor (LayoutFixtureProcessor& p, bool withContent = true)
         : ambient::InstrumentLayoutEditor (p, fixtureLayout(), &fixtureHelp)
     {
         if (withContent)
@@ -118,7 +118,7 @@ struct FixtureEditor : ambient::InstrumentLayoutEditor
 
 struct LayoutEditor : ::testing::Test
 {
-    FixtureProcessor processor;
+    LayoutFixtureProcessor processor;
     std::unique_ptr<FixtureEditor> editor = std::make_unique<FixtureEditor> (processor);
 
     void setPlain (const juce::String& id, float plain)
@@ -323,7 +323,7 @@ TEST (LayoutEditorMissingParameter, AnUnknownIdLeavesAnInertControlAndTheRestWor
 #if JUCE_DEBUG
     GTEST_SKIP() << "debug builds assert on a missing parameter, by design";
 #endif
-    FixtureProcessor processor;
+    LayoutFixtureProcessor processor;
     FixtureEditor editor (processor, false);
 
     // Release builds go on with controls that stand for nothing.

@@ -5,6 +5,7 @@
 // kit's colours, not JUCE's default ones. Pictures of each over the editor are written for a
 // reviewer.
 #include "EditorTestSupport.h"
+#include "support/MessageLoop.h"
 #include "support/Pictures.h"
 
 #include "editor/QuillaneEditor.h"
@@ -21,8 +22,6 @@ constexpr juce::uint32 kitDialogBackground = 0xff17181c;
 constexpr juce::uint32 defaultMenuBackground = 0xff323e44, defaultMenuHighlight = 0xff181f22;
 constexpr juce::uint32 defaultDialogBackground = 0xff263238;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
 /** Runs the message loop in small steps until `found` gives a window, for at most `timeoutMs`. */
 juce::Component* waitForWindow (const std::function<juce::Component*()>& found, int timeoutMs = 5000)
 {
@@ -33,7 +32,7 @@ juce::Component* waitForWindow (const std::function<juce::Component*()>& found, 
             return window;
         if (juce::Time::getMillisecondCounter() > end)
             return nullptr;
-        pump (5);
+        messageloop::runFor (5);
     }
 }
 
@@ -106,11 +105,11 @@ struct EditorOnScreen : ::testing::Test
         for (int attempt = 0; attempt < 50 && ! (editor->getPeer() != nullptr && editor->getPeer()->isFocused()); ++attempt)
         {
             editor->toFront (true);
-            pump (20);
+            messageloop::runFor (20);
         }
         // Keep the pointer off every menu, so no hover changes the highlighted item.
         juce::Desktop::setMousePosition ({ 1900, 1060 });
-        pump (50);
+        messageloop::runFor (50);
     }
 
     void TearDown() override
@@ -118,10 +117,10 @@ struct EditorOnScreen : ::testing::Test
         juce::PopupMenu::dismissAllActiveMenus();
         if (auto* alert = alertWindowOnDesktop())
             alert->exitModalState (0);
-        pump (50);
+        messageloop::runFor (50);
         editor.reset();
         ambient::waitForSampleLoader (10000);
-        pump (20);
+        messageloop::runFor (20);
     }
 
     /** Opens a menu with `click`, highlights its first item and then the first item of that

@@ -25,7 +25,7 @@ using quillane::QuillaneEditor;
 /** Runs the message loop for `ms`, then on until what was posted by then has been delivered, and
     what that posted in turn (a click, a drop or a dialog's result, then the change message it
     sends), however slowly a loaded machine gets round to them. */
-void pump (int ms)
+void runThenDeliverPosted (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     messageloop::deliverPosted();
@@ -67,7 +67,7 @@ struct InstrumentEditor : ::testing::Test
         editor = std::make_unique<QuillaneEditor> (*processor);
         names.read = [this] { return shownName(); };
         processor->pushUndoState(); // the history's first entry, so each step adds one
-        pump (20);
+        runThenDeliverPosted (20);
         messageloop::deliverPosted(); // no change message of the opening left to be heard later
         names.shown.clear();
     }
@@ -78,7 +78,7 @@ struct InstrumentEditor : ::testing::Test
         processor->removeChangeListener (&names);
         processor.reset();
         ambient::waitForSampleLoader (10000);
-        pump (20);
+        runThenDeliverPosted (20);
     }
 
     ambient::SourcePicker& picker() { return processor->getSourcePicker(); }
@@ -90,7 +90,7 @@ struct InstrumentEditor : ::testing::Test
     {
         picker().setInternal (id);
         processor->pushUndoState();
-        pump (20);
+        runThenDeliverPosted (20);
         names.shown.clear();
     }
 };
@@ -290,7 +290,7 @@ TEST_F (InstrumentEditor, SourceButtonsChangeTheSourceAsOneUndoableStep)
         auto* button = dynamic_cast<juce::Button*> (editor->getSourceBar().getItemComponent (c.item));
         ASSERT_NE (button, nullptr);
         button->triggerClick();
-        pump (50);
+        runThenDeliverPosted (50);
 
         const auto id = picker().getCurrentId();
         if (c.expectedId != nullptr)
@@ -301,7 +301,7 @@ TEST_F (InstrumentEditor, SourceButtonsChangeTheSourceAsOneUndoableStep)
         EXPECT_EQ (undoSteps(), stepsBefore + 1);
 
         processor->undo();
-        pump (20);
+        runThenDeliverPosted (20);
         EXPECT_EQ (picker().getCurrentId(), "builtin:2") << "one undo brings the source back";
         EXPECT_EQ (shownName(), "Rain Garden") << "the name follows every change message";
     }
@@ -347,7 +347,7 @@ TEST_F (InstrumentEditor, TheNameButtonRescansTheLibraryBeforeItsMenuOpens)
     EXPECT_EQ (items.count ("Late Arrival"), 1u);
 
     juce::PopupMenu::dismissAllActiveMenus();
-    pump (50);
+    runThenDeliverPosted (50);
     library.deleteRecursively();
 }
 
@@ -364,7 +364,7 @@ TEST_F (InstrumentEditor, TheLoadButtonOpensTheFileDialogWhoseChoiceBecomesTheSo
         const auto stepsBefore = undoSteps();
 
         dynamic_cast<juce::Button*> (editor->getSourceBar().getItemComponent ("src-load"))->triggerClick();
-        pump (100);
+        runThenDeliverPosted (100);
 
         // Without a desktop file dialog on this system JUCE shows its own, modally.
         auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
@@ -384,9 +384,9 @@ TEST_F (InstrumentEditor, TheLoadButtonOpensTheFileDialogWhoseChoiceBecomesTheSo
         browser->setFileName ("Breeze.wav");
 
         dialog->exitModalState (confirm ? 1 : 0);
-        pump (50);
+        runThenDeliverPosted (50);
         ASSERT_TRUE (ambient::waitForSampleLoader (10000));
-        pump (50);
+        runThenDeliverPosted (50);
 
         EXPECT_EQ (picker().getCurrentId(), confirm ? scratch.getChildFile ("Breeze.wav").getFullPathName() : juce::String ("builtin:2"));
         EXPECT_EQ (undoSteps(), stepsBefore + (confirm ? 1 : 0));
@@ -441,7 +441,7 @@ TEST_F (InstrumentEditorDrops, AnAudioFileDraggedOverAKnobOutlinesTheWindViewAnd
     EXPECT_EQ (undoSteps(), stepsBefore + 1);
 
     ASSERT_TRUE (ambient::waitForSampleLoader (10000));
-    pump (50);
+    runThenDeliverPosted (50);
     ASSERT_TRUE (messageloop::deliverPosted()); // the decode's result
     ASSERT_TRUE (messageloop::deliverPosted()); // and the change message it posts
     ASSERT_FALSE (names.shown.isEmpty());
@@ -489,7 +489,7 @@ TEST_F (InstrumentEditorDrops, OnlyExistingAudioFilesQualifyOnEitherDropPath)
 
             EXPECT_EQ (peer->handleDragMove ({ c.files, {}, where.point }), c.qualifies);
             peer->handleDragDrop ({ c.files, {}, where.point });
-            pump (20);
+            runThenDeliverPosted (20);
 
             EXPECT_EQ (picker().getCurrentId(), c.qualifies ? path ("Gust.WAV") : juce::String ("builtin:2"));
             EXPECT_EQ (undoSteps(), stepsBefore + (c.qualifies ? 1 : 0));
@@ -497,7 +497,7 @@ TEST_F (InstrumentEditorDrops, OnlyExistingAudioFilesQualifyOnEitherDropPath)
             EXPECT_TRUE (editor->getDropHighlight().isEmpty());
 
             ASSERT_TRUE (ambient::waitForSampleLoader (10000));
-            pump (20);
+            runThenDeliverPosted (20);
         }
 }
 
@@ -544,7 +544,7 @@ TEST_F (InstrumentEditor, ThePointerOverTheZephKnobShowsItsNameAndHelp)
     ASSERT_TRUE (host.moveMouseTo (host.window.getLocalPoint (zeph, zeph->getLocalBounds().getCentre()).toFloat(), *zeph));
     // The bar polls on a timer: give it polls until it shows something, however slow the build.
     for (int poll = 0; poll < 40 && editor->getHelpBar().shownName.isEmpty(); ++poll)
-        pump (qm::HelpBar::pollIntervalMs);
+        runThenDeliverPosted (qm::HelpBar::pollIntervalMs);
 
     EXPECT_EQ (editor->getHelpBar().shownName, "Zeph");
     EXPECT_EQ (editor->getHelpBar().shownText, "Slow random swells of the wind");

@@ -12,10 +12,10 @@ namespace
 {
 using viewtest::LiveProcessor;
 
-constexpr int gap = 16;
+constexpr int sheetGap = 16;
 const juce::Colour sheetColour { 0xff15181b };
 
-const std::vector<enginetest::TimedEvent> chord {
+const std::vector<enginetest::TimedEvent> ringingChord {
     enginetest::on (0, 48, 90),
     enginetest::on (0, 55, 80),
     enginetest::on (0, 60, 100),
@@ -41,7 +41,7 @@ std::pair<juce::Image, juce::Image> emptyAndRinging (int width, int height, floa
     auto empty = viewtest::snapshot (view);
 
     live.processor->getSourcePicker().choose ("builtin:2");
-    live.renderFrames (30, chord);
+    live.renderFrames (30, ringingChord);
     view.tick (1.0 / 60.0);
     return { empty, viewtest::snapshot (view) };
 }
@@ -52,13 +52,13 @@ juce::Image sheet (int width, int height, bool emptyHasNoSource)
     const auto [empty1, ringing1] = emptyAndRinging<View> (width, height, 1.0f, emptyHasNoSource);
     const auto [empty2, ringing2] = emptyAndRinging<View> (width, height, 2.0f, emptyHasNoSource);
 
-    juce::Image picture (juce::Image::ARGB, 3 * gap + 2 * empty2.getWidth(), 3 * gap + empty1.getHeight() + empty2.getHeight(), true);
+    juce::Image picture (juce::Image::ARGB, 3 * sheetGap + 2 * empty2.getWidth(), 3 * sheetGap + empty1.getHeight() + empty2.getHeight(), true);
     juce::Graphics g (picture);
     g.fillAll (sheetColour);
-    g.drawImageAt (empty1, gap, gap);
-    g.drawImageAt (ringing1, 2 * gap + empty1.getWidth(), gap);
-    g.drawImageAt (empty2, gap, 2 * gap + empty1.getHeight());
-    g.drawImageAt (ringing2, 2 * gap + empty2.getWidth(), 2 * gap + empty1.getHeight());
+    g.drawImageAt (empty1, sheetGap, sheetGap);
+    g.drawImageAt (ringing1, 2 * sheetGap + empty1.getWidth(), sheetGap);
+    g.drawImageAt (empty2, sheetGap, 2 * sheetGap + empty1.getHeight());
+    g.drawImageAt (ringing2, 2 * sheetGap + empty2.getWidth(), 2 * sheetGap + empty1.getHeight());
     return picture;
 }
 

@@ -17,14 +17,14 @@ namespace
 namespace fast = quillane::simd::sse2;
 namespace plain = quillane::simd::portable;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-const float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+const float quietNaN = std::numeric_limits<float>::quiet_NaN();
 const float subnormal = std::numeric_limits<float>::denorm_min() * 3.0f;
 
 /** Rows of four lanes, each row combined with every other. */
 std::vector<std::array<float, 4>> rows()
 {
-    return { { 0.0f, -0.0f, 1.0f, -1.0f }, { nan, inf, -inf, subnormal }, { 1.0e-30f, -1.0e-30f, 3.4e38f, -3.4e38f }, { 0.1f, 1.0f / 3.0f, 16383.5f, 16384.0f - 1.0e-3f }, { -0.0f, 0.0f, -subnormal, 2.0f } };
+    return { { 0.0f, -0.0f, 1.0f, -1.0f }, { quietNaN, infinity, -infinity, subnormal }, { 1.0e-30f, -1.0e-30f, 3.4e38f, -3.4e38f }, { 0.1f, 1.0f / 3.0f, 16383.5f, 16384.0f - 1.0e-3f }, { -0.0f, 0.0f, -subnormal, 2.0f } };
 }
 
 template <typename F4>

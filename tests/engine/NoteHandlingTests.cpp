@@ -10,7 +10,7 @@ using namespace enginetest;
 
 namespace
 {
-constexpr int64_t second = 48000;
+constexpr int64_t oneSecond = 48000;
 
 std::vector<int> range (int first, int last, std::initializer_list<int> without = {}, std::initializer_list<int> with = {})
 {
@@ -65,14 +65,14 @@ std::vector<int> sympatheticNotes (quillane::StringEngine& engine)
 
 const ScriptCase scriptCases[] = {
     { "the 13th note with every key held takes the oldest voice",
-      twelveHeld ({ on (second, 72) }),
-      second + 4800,
+      twelveHeld ({ on (oneSecond, 72) }),
+      oneSecond + 4800,
       range (61, 72),
       range (61, 72),
       {} },
     { "the 13th note takes the oldest released voice",
-      twelveHeld ({ off (second / 2, 65), off (second / 2 + 10, 63), on (second, 72) }),
-      second + 4800,
+      twelveHeld ({ off (oneSecond / 2, 65), off (oneSecond / 2 + 10, 63), on (oneSecond, 72) }),
+      oneSecond + 4800,
       range (60, 72, { 63 }),
       range (60, 72, { 63, 65 }),
       {} },
@@ -85,56 +85,56 @@ const ScriptCase scriptCases[] = {
     // Fixed: the re-played 60 used to land on the voice fading 60 out for 72, and vanish when
     // 72 took that voice over.
     { "a chord sharing a note with a voice in its steal fade loses no note",
-      twelveHeld ({ on (second, 72), on (second, 60) }),
-      second + 4800,
+      twelveHeld ({ on (oneSecond, 72), on (oneSecond, 60) }),
+      oneSecond + 4800,
       range (62, 72, {}, { 60 }),
       range (62, 72, {}, { 60 }),
       {} },
     { "a note already waiting for a voice does not take a second one",
-      twelveHeld ({ on (second, 72), on (second, 72) }),
-      second + 4800,
+      twelveHeld ({ on (oneSecond, 72), on (oneSecond, 72) }),
+      oneSecond + 4800,
       range (61, 72),
       range (61, 72),
       {} },
     { "a note-off during the steal fade starts the new note released",
-      twelveHeld ({ on (second, 72), off (second + 10, 72) }),
-      second + 1200,
+      twelveHeld ({ on (oneSecond, 72), off (oneSecond + 10, 72) }),
+      oneSecond + 1200,
       range (61, 72),
       range (61, 71),
       {} },
     { "the sustain pedal holds notes through their note-offs",
-      { cc (0, 64, 127), on (0, 60), off (second / 5, 60) },
-      second / 2,
+      { cc (0, 64, 127), on (0, 60), off (oneSecond / 5, 60) },
+      oneSecond / 2,
       { 60 },
       { 60 },
       {} },
     { "pedal up closes the gates of released keys only",
-      { cc (0, 64, 127), on (0, 60), on (0, 62), off (second / 5, 60), cc (second * 2 / 5, 64, 0) },
-      second / 2,
+      { cc (0, 64, 127), on (0, 60), on (0, 62), off (oneSecond / 5, 60), cc (oneSecond * 2 / 5, 64, 0) },
+      oneSecond / 2,
       { 60, 62 },
       { 62 },
       {} },
     { "controller 123 releases even held keys",
-      { on (0, 60), on (0, 64), cc (second * 3 / 10, 123, 0) },
-      second / 2,
+      { on (0, 60), on (0, 64), cc (oneSecond * 3 / 10, 123, 0) },
+      oneSecond / 2,
       { 60, 64 },
       {},
       {} },
     { "controller 120 frees every voice at once",
-      { on (0, 60), on (0, 64), cc (0, 64, 127), cc (second * 3 / 10, 120, 0), off (second * 3 / 10, 60) },
-      second * 3 / 10 + 1,
+      { on (0, 60), on (0, 64), cc (0, 64, 127), cc (oneSecond * 3 / 10, 120, 0), off (oneSecond * 3 / 10, 60) },
+      oneSecond * 3 / 10 + 1,
       {},
       {},
       std::vector<int> {} },
     { "the sympathetic strings follow the last six notes",
-      { on (0, 60), on (100, 61), on (200, 62), on (300, 63), on (400, 64), on (500, 65), on (second / 2, 66) },
-      2 * second,
+      { on (0, 60), on (100, 61), on (200, 62), on (300, 63), on (400, 64), on (500, 65), on (oneSecond / 2, 66) },
+      2 * oneSecond,
       range (60, 66),
       range (60, 66),
       range (61, 66) },
     { "repeating one of the last six notes only refreshes its string",
-      { on (0, 60), on (100, 61), on (200, 62), on (300, 63), on (400, 64), on (500, 65), on (600, 60), on (second / 2, 67) },
-      2 * second,
+      { on (0, 60), on (100, 61), on (200, 62), on (300, 63), on (400, 64), on (500, 65), on (600, 60), on (oneSecond / 2, 67) },
+      2 * oneSecond,
       range (60, 65, {}, { 67 }),
       range (60, 65, {}, { 67 }),
       range (60, 67, { 61, 66 }) },
@@ -169,12 +169,12 @@ TEST (NoteHandling, AllSoundOffSilencesTheStringsAtOnce)
     player.set ("bloom", 0.05f);
 
     juce::AudioBuffer<float> out;
-    const int64_t stop = second / 2;
-    player.render (second, { on (0, 48), on (0, 55), on (0, 64), cc (stop, 120, 0) }, &out);
+    const int64_t stop = oneSecond / 2;
+    player.render (oneSecond, { on (0, 48), on (0, 55), on (0, 64), cc (stop, 120, 0) }, &out);
 
     EXPECT_GT (out.getMagnitude (static_cast<int> (stop) - 4800, 4800), 0.01f);
     // The tone filter's last few samples die out within a millisecond or two.
-    EXPECT_LT (out.getMagnitude (static_cast<int> (stop) + 480, static_cast<int> (second - stop) - 480), 1.0e-4f);
+    EXPECT_LT (out.getMagnitude (static_cast<int> (stop) + 480, static_cast<int> (oneSecond - stop) - 480), 1.0e-4f);
     EXPECT_TRUE (player.soundingNotes().empty());
 }
 

@@ -123,7 +123,7 @@ TEST (AnimatedComponent, AComponentWithoutAWindowTicksFromTheRealTimer)
 }
 
 // Channel-wise closeness of two colours.
-::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance)
+::testing::AssertionResult glowPixelNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     const int d = std::max ({ std::abs (actual.getRed() - expected.getRed()), std::abs (actual.getGreen() - expected.getGreen()), std::abs (actual.getBlue() - expected.getBlue()) });
     if (d <= tolerance)
@@ -150,14 +150,14 @@ TEST (GlowPainters, GlowLineHasAHaloFourWidthsWideAndACoreOfAtLeastOneUnit)
         juce::Colour expected = juce::Colours::black;
         if (column >= 37 && column < 45)
             expected = (column >= 40 && column < 44) ? core : halo;
-        EXPECT_TRUE (near (image.getPixelAt (column, row), expected, 2)) << "column " << column;
+        EXPECT_TRUE (glowPixelNear (image.getPixelAt (column, row), expected, 2)) << "column " << column;
     }
 
     // Top and bottom are where asked: rows 8 and 31 inside, 7 and 32 outside.
-    EXPECT_TRUE (near (image.getPixelAt (41, 8), core, 2));
-    EXPECT_TRUE (near (image.getPixelAt (41, 31), core, 2));
-    EXPECT_TRUE (near (image.getPixelAt (41, 7), juce::Colours::black, 0));
-    EXPECT_TRUE (near (image.getPixelAt (41, 32), juce::Colours::black, 0));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (41, 8), core, 2));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (41, 31), core, 2));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (41, 7), juce::Colours::black, 0));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (41, 32), juce::Colours::black, 0));
 }
 
 TEST (GlowPainters, GlowPathHaloAtEighteenPercentAndABrighterCore)
@@ -177,11 +177,11 @@ TEST (GlowPainters, GlowPathHaloAtEighteenPercentAndABrighterCore)
     const auto core = juce::Colour (207, 120, 59);
     EXPECT_EQ (colour.brighter (0.15f), core);
 
-    EXPECT_TRUE (near (image.getPixelAt (50, 20), core, 1));
-    EXPECT_TRUE (near (image.getPixelAt (50, 14), halo, 1)); // 5.5 from the centre: halo only
-    EXPECT_TRUE (near (image.getPixelAt (50, 25), halo, 1));
-    EXPECT_TRUE (near (image.getPixelAt (50, 10), juce::Colours::black, 0)); // beyond 8 from the centre
-    EXPECT_TRUE (near (image.getPixelAt (50, 30), juce::Colours::black, 0));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (50, 20), core, 1));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (50, 14), halo, 1)); // 5.5 from the centre: halo only
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (50, 25), halo, 1));
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (50, 10), juce::Colours::black, 0)); // beyond 8 from the centre
+    EXPECT_TRUE (glowPixelNear (image.getPixelAt (50, 30), juce::Colours::black, 0));
 
     const auto empty = kittest::render (100, 40, juce::Colours::black, 1.0f, [&] (juce::Graphics& g) {
         qm::drawGlowPath (g, juce::Path(), colour, 4.0f);

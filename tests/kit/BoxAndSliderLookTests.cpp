@@ -12,8 +12,6 @@
 
 namespace
 {
-const juce::Colour grey (0xff606060);
-
 juce::Label* textLabelOf (juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
@@ -38,7 +36,7 @@ struct BoxFixture
     {
         juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (box.getWidth()) * deviceScale), juce::roundToInt (static_cast<float> (box.getHeight()) * deviceScale), true);
         juce::Graphics g (image);
-        g.fillAll (grey);
+        g.fillAll (kittest::midGrey);
         g.addTransform (juce::AffineTransform::scale (deviceScale));
         lnf.drawComboBox (g, box.getWidth(), box.getHeight(), down, 0, 0, box.getWidth(), box.getHeight(), box);
         return image;
@@ -407,7 +405,7 @@ struct SliderFixture
     {
         juce::Image image (juce::Image::ARGB, imageW, imageH, true);
         juce::Graphics g (image);
-        g.fillAll (grey);
+        g.fillAll (kittest::midGrey);
         const bool vertical = slider.getSliderStyle() == juce::Slider::LinearVertical
                               || slider.getSliderStyle() == juce::Slider::LinearBarVertical;
         const auto p = static_cast<float> (slider.valueToProportionOfLength (slider.getValue()));
@@ -454,7 +452,7 @@ TEST (KitLinearSliders, TheFillStartsAtZeroForBipolarRangesElseAtTheStart)
                 << c.name << " at " << x << ": " << image.getPixelAt (x, 10).toDisplayString (true);
 
         // The track is 4 units high: the ground shows 3 pixels above it.
-        EXPECT_EQ (image.getPixelAt (30, 6), grey) << c.name;
+        EXPECT_EQ (image.getPixelAt (30, 6), kittest::midGrey) << c.name;
     }
 }
 
@@ -466,7 +464,7 @@ TEST (KitLinearSliders, AVerticalSliderFillsFromTheBottom)
     EXPECT_TRUE (kittest::near (image.getPixelAt (10, 195), juce::Colour (0xffc9783f), 2));
     EXPECT_TRUE (kittest::near (image.getPixelAt (10, 100), juce::Colour (0xff2a2b31), 2));
     EXPECT_TRUE (kittest::near (image.getPixelAt (10, 160), juce::Colour (0xff1e1f24), 4)) << "thumb body";
-    EXPECT_EQ (image.getPixelAt (2, 100), grey);
+    EXPECT_EQ (image.getPixelAt (2, 100), kittest::midGrey);
 }
 
 TEST (KitLinearSliders, TheFillTakesTheSlidersOwnTrackColourAndDimsWhenDisabled)
@@ -489,7 +487,7 @@ TEST (KitLinearSliders, TheThumbIsCentredOnThePositionWithARingWhenFocused)
     const auto image = f.paint ({ 10, 0, 200, 20 }, 220, 20);
     EXPECT_TRUE (kittest::near (image.getPixelAt (110, 10), juce::Colour (0xff1e1f24), 4));
     EXPECT_TRUE (kittest::near (image.getPixelAt (110, 3), juce::Colour (0xff2a2b31), 6)) << "thumb top";
-    EXPECT_EQ (image.getPixelAt (110, 0), grey);
+    EXPECT_EQ (image.getPixelAt (110, 0), kittest::midGrey);
     EXPECT_TRUE (kittest::near (image.getPixelAt (103, 10), juce::Colour (0xffc9783f), 2)) << "fill left of the thumb";
     EXPECT_TRUE (kittest::near (image.getPixelAt (117, 10), juce::Colour (0xff2a2b31), 2)) << "track right of the thumb";
 
@@ -533,7 +531,7 @@ TEST (KitLinearSliders, BarsKeepTheirGroundAndOutlineAndClipTheFill)
     juce::Image image (juce::Image::ARGB, 220, 20, true);
     {
         juce::Graphics g (image);
-        g.fillAll (grey);
+        g.fillAll (kittest::midGrey);
         f.lnf.drawLinearSlider (g, 10, 0, 200, 20, 2.0f, 0, 0, juce::Slider::LinearBar, f.slider);
     }
     EXPECT_TRUE (kittest::near (image.getPixelAt (12, 10), juce::Colour (0xff0f1013), 1));

@@ -11,8 +11,6 @@
 
 namespace
 {
-const juce::Colour grey (0xff606060); // a ground both darker and lighter layers stand out from
-
 struct ButtonFixture
 {
     ButtonFixture (int w = 80, int h = 24)
@@ -24,7 +22,7 @@ struct ButtonFixture
 
     ~ButtonFixture() { button.setLookAndFeel (nullptr); }
 
-    juce::Image paint (float deviceScale = 1.0f) { return kittest::paintComponent (button, grey, deviceScale); }
+    juce::Image paint (float deviceScale = 1.0f) { return kittest::paintComponent (button, kittest::midGrey, deviceScale); }
 
     qm::LookAndFeel lnf;
     juce::TextButton button;
@@ -146,8 +144,8 @@ TEST (KitButtonLooks, StandAloneButtonsKeepABottomLipOrShadowLine)
     pressed.button.setState (juce::Button::buttonDown);
     const auto raisedRow = raised.paint().getPixelAt (40, 23);
     const auto pressedRow = pressed.paint().getPixelAt (40, 23);
-    EXPECT_LT (raisedRow.getBrightness(), grey.getBrightness() - 0.05f);
-    EXPECT_GT (pressedRow.getBrightness(), grey.getBrightness());
+    EXPECT_LT (raisedRow.getBrightness(), kittest::midGrey.getBrightness() - 0.05f);
+    EXPECT_GT (pressedRow.getBrightness(), kittest::midGrey.getBrightness());
 }
 
 TEST (KitButtonLooks, CapsulesRoundEveryCornerAndJoinedSidesAreSquare)
@@ -171,16 +169,16 @@ TEST (KitButtonLooks, CapsulesRoundEveryCornerAndJoinedSidesAreSquare)
         ButtonFixture f;
         f.button.setConnectedEdges (c.edges);
         const auto image = f.paint();
-        EXPECT_EQ (image.getPixelAt (0, 0) != grey, c.topLeftFilled) << c.name;
-        EXPECT_EQ (image.getPixelAt (79, 0) != grey, c.topRightFilled) << c.name;
+        EXPECT_EQ (image.getPixelAt (0, 0) != kittest::midGrey, c.topLeftFilled) << c.name;
+        EXPECT_EQ (image.getPixelAt (79, 0) != kittest::midGrey, c.topRightFilled) << c.name;
     }
 
     // A joined button's rounded corners have a radius of min(0.3h, 6): 6 here, against a full
     // capsule's 12, so this pixel near the corner is inside one and outside the other.
     ButtonFixture joined, capsule;
     joined.button.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    EXPECT_NE (joined.paint().getPixelAt (78, 2), grey);
-    EXPECT_EQ (capsule.paint().getPixelAt (78, 2), grey);
+    EXPECT_NE (joined.paint().getPixelAt (78, 2), kittest::midGrey);
+    EXPECT_EQ (capsule.paint().getPixelAt (78, 2), kittest::midGrey);
 }
 
 TEST (KitButtonLooks, TheFocusRingIsCopperExceptOnDarkGround)
@@ -389,7 +387,7 @@ TEST (KitButtonLooks, TogglesShowTrackAndKnobOnEitherSide)
         toggle.setLookAndFeel (&lnf);
         toggle.setSize (60, 22);
         toggle.setToggleState (c.on, juce::dontSendNotification);
-        const auto image = kittest::paintComponent (toggle, grey);
+        const auto image = kittest::paintComponent (toggle, kittest::midGrey);
 
         EXPECT_TRUE (kittest::near (image.getPixelAt (c.trackX, 11), juce::Colour (c.track), 3))
             << c.name << ": track " << image.getPixelAt (c.trackX, 11).toDisplayString (true);

@@ -47,7 +47,7 @@ struct HostWatch : juce::AudioProcessorListener
 
 /** The message loop for a moment, then on until the clicks and parameter updates posted by then,
     and what they post, have been delivered, however slowly a loaded machine gets round to them. */
-void pump()
+void deliverButtonClicks()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     messageloop::deliverPosted();
@@ -58,7 +58,7 @@ void pump()
 void click (juce::Button& button)
 {
     button.triggerClick();
-    pump();
+    deliverButtonClicks();
 }
 
 std::vector<bool> litButtons (qm::ChoiceButtons& row)
@@ -144,7 +144,7 @@ TEST_F (BoundRow, FollowsTheParameterWhenItChangesOnTheMessageThreadOrAnotherOne
     std::thread hostThread ([this] { setCourse (0); });
     hostThread.join();
     EXPECT_EQ (litButtons (row), (std::vector<bool> { false, false, false, true })) << "not before the message loop runs";
-    pump();
+    deliverButtonClicks();
     EXPECT_EQ (litButtons (row), (std::vector<bool> { true, false, false, false }));
 
     EXPECT_EQ (selections, 0) << "parameter changes are not clicks";
@@ -158,7 +158,7 @@ TEST_F (BoundRow, SettingTheIndexSendsNothing)
     HostWatch host (processor, course.getParameterIndex());
 
     row.setSelectedIndex (3);
-    pump();
+    deliverButtonClicks();
 
     EXPECT_EQ (litButtons (row), (std::vector<bool> { false, false, false, true }));
     EXPECT_EQ (selections, 0);

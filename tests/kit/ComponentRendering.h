@@ -8,6 +8,9 @@
 
 namespace kittest
 {
+/** A mid grey to paint components over: darker and lighter layers both stand out from it. */
+inline const juce::Colour midGrey (0xff606060);
+
 /** Paints a component as its parent would, over a plain background, into an image of its size
     times `deviceScale`. */
 inline juce::Image paintComponent (juce::Component& component, juce::Colour background, float deviceScale = 1.0f)
@@ -18,6 +21,12 @@ inline juce::Image paintComponent (juce::Component& component, juce::Colour back
     g.addTransform (juce::AffineTransform::scale (deviceScale));
     component.paintEntireComponent (g, false);
     return image;
+}
+
+/** The component with its children as it shows on screen, at a device scale of 1. */
+inline juce::Image snapshot (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
 }
 
 /** Whether two colours agree within `tolerance` in each of red, green and blue. */

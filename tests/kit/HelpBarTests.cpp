@@ -4,6 +4,7 @@
 
 #include "kit/HelpBar.h"
 #include "kit/HelpText.h"
+#include "support/MessageLoop.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -154,8 +155,6 @@ struct CountingBar : qm::HelpBar
     }
 };
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
 // A root window with the bar along its bottom, put on the desktop so the pointer can be moved
 // over it with peer mouse events, which is what the bar's poll reads.
 struct PointerWindow
@@ -175,7 +174,7 @@ struct PointerWindow
         t.root.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         t.root.setTopLeftPosition (40, 40);
         t.root.setVisible (true);
-        pump (200);
+        messageloop::runFor (200);
     }
 
     ~PointerWindow() { t.root.removeFromDesktop(); }
@@ -184,7 +183,7 @@ struct PointerWindow
     {
         if (auto* peer = t.root.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-        pump (3 * qm::HelpBar::pollIntervalMs);
+        messageloop::runFor (3 * qm::HelpBar::pollIntervalMs);
     }
 };
 
@@ -218,16 +217,16 @@ TEST (HelpBarPointer, RepaintsOnlyWhenWhatItShowsChanges)
     auto& bar = w.bar;
     w.moveTo ({ 60.0f, 60.0f });
     ASSERT_EQ (bar.shownValue, "2.5 s");
-    pump (100);
+    messageloop::runFor (100);
     const auto paintsAfterFirst = bar.paints;
     EXPECT_GT (paintsAfterFirst, 0);
 
-    pump (6 * qm::HelpBar::pollIntervalMs);
+    messageloop::runFor (6 * qm::HelpBar::pollIntervalMs);
     EXPECT_EQ (bar.paints, paintsAfterFirst) << "a still mouse causes no repaints";
 
     // The knob turns under a still mouse: its value text is part of the comparison.
     w.t.dial.setValue (3.7, juce::dontSendNotification);
-    pump (3 * qm::HelpBar::pollIntervalMs);
+    messageloop::runFor (3 * qm::HelpBar::pollIntervalMs);
     EXPECT_EQ (bar.shownValue, "3.7 s");
     EXPECT_GT (bar.paints, paintsAfterFirst);
 }
@@ -263,7 +262,7 @@ bool isAmberInk (juce::Colour c) { return c.getRed() > 110 && c.getRed() - c.get
 
 const juce::Colour stripOverBackground = juce::Colour (0xff303030).overlaidWith (juce::Colour (0x8c000000));
 
-bool near (juce::Colour a, juce::Colour b, int tolerance = 6)
+bool barPixelNear (juce::Colour a, juce::Colour b, int tolerance = 6)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
@@ -273,8 +272,8 @@ TEST (HelpBarPaint, TaglineWhenNothingIsNamed)
 {
     const auto image = paintBar ({}, {}, {});
 
-    EXPECT_TRUE (near (image.getPixelAt (300, 20), stripOverBackground)) << image.getPixelAt (300, 20).toDisplayString (true);
-    EXPECT_TRUE (near (image.getPixelAt (5, 13), stripOverBackground));
+    EXPECT_TRUE (barPixelNear (image.getPixelAt (300, 20), stripOverBackground)) << image.getPixelAt (300, 20).toDisplayString (true);
+    EXPECT_TRUE (barPixelNear (image.getPixelAt (5, 13), stripOverBackground));
 
     // The tagline starts at x = 14 + 14 + 10 = 38, in the muted colour, not the name's amber.
     const auto start = firstInkColumn (image, 29, isBrightInk);
@@ -293,14 +292,14 @@ TEST (HelpBarPaint, BadgeGripNameValueAndText)
     const auto image = paintBar ("Decay", "Time to fall from the peak to the sustain level", "2.5 s");
 
     // Badge: a 14-pixel disc centred at (21, 13) in 0xffa29684 with a dark "i" in its middle column.
-    EXPECT_TRUE (near (image.getPixelAt (17, 13), juce::Colour (0xffa29684), 10)) << image.getPixelAt (17, 13).toDisplayString (true);
-    EXPECT_TRUE (near (image.getPixelAt (25, 15), juce::Colour (0xffa29684), 10));
+    EXPECT_TRUE (barPixelNear (image.getPixelAt (17, 13), juce::Colour (0xffa29684), 10)) << image.getPixelAt (17, 13).toDisplayString (true);
+    EXPECT_TRUE (barPixelNear (image.getPixelAt (25, 15), juce::Colour (0xffa29684), 10));
     int darkest = 255;
     for (int y = 8; y < 19; ++y)
         for (int x = 20; x <= 22; ++x)
             darkest = juce::jmin (darkest, kittest::brightness (image.getPixelAt (x, y)));
     EXPECT_LT (darkest, 100) << "the i is drawn inside the badge";
-    EXPECT_TRUE (near (image.getPixelAt (12, 13), stripOverBackground)) << "left of the badge";
+    EXPECT_TRUE (barPixelNear (image.getPixelAt (12, 13), stripOverBackground)) << "left of the badge";
 
     // The name starts at x = 38 in amber.
     const auto nameStart = firstInkColumn (image, 29, isAmberInk);
@@ -322,8 +321,8 @@ TEST (HelpBarPaint, EveryLengthFollowsTheScale)
     // At scale 2 the bar is 52 high: badge 28 centred at (42, 26), the text from x = 76, the last
     // 56 pixels kept for the grip.
     const auto named = paintBar ("Decay", "Time to fall from the peak to the sustain level", "2.5 s", 840, 2.0f);
-    EXPECT_TRUE (near (named.getPixelAt (34, 26), juce::Colour (0xffa29684), 10)) << named.getPixelAt (34, 26).toDisplayString (true);
-    EXPECT_TRUE (near (named.getPixelAt (24, 26), stripOverBackground)) << "left of the badge";
+    EXPECT_TRUE (barPixelNear (named.getPixelAt (34, 26), juce::Colour (0xffa29684), 10)) << named.getPixelAt (34, 26).toDisplayString (true);
+    EXPECT_TRUE (barPixelNear (named.getPixelAt (24, 26), stripOverBackground)) << "left of the badge";
     const auto nameStart = firstInkColumn (named, 57, isAmberInk);
     EXPECT_GE (nameStart, 76);
     EXPECT_LE (nameStart, 80);

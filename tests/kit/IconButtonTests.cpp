@@ -67,9 +67,9 @@ struct Mounted
     }
 };
 
-const juce::Colour grey (0xff808080);
+const juce::Colour iconBackground (0xff808080);
 
-bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
+bool iconPixelNear (juce::Colour a, juce::Colour b, int tolerance = 3)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
@@ -98,11 +98,11 @@ TEST (IconButtonPixels, ThePillShowsOnlyWhereItIsDue)
         Mounted m (qm::IconKind::plus, c.size, c.onDark);
         if (! c.pillProperty.isVoid())
             m.button.getProperties().set ("qmIconPill", c.pillProperty);
-        const auto pixel = m.paint (grey).getPixelAt (3, 10);
+        const auto pixel = m.paint (iconBackground).getPixelAt (3, 10);
         if (c.pill)
             EXPECT_LT (kittest::brightness (pixel), 60) << c.what << ": " << pixel.toDisplayString (true);
         else
-            EXPECT_EQ (pixel, grey) << c.what;
+            EXPECT_EQ (pixel, iconBackground) << c.what;
     }
 }
 
@@ -155,7 +155,7 @@ TEST (IconButtonPixels, GlyphColourByState)
         const auto image = m.paint (black);
         const auto expected = black.overlaidWith (juce::Colour (c.argb));
         for (auto xy : { 19, 20 })
-            EXPECT_TRUE (near (image.getPixelAt (xy, xy), expected))
+            EXPECT_TRUE (iconPixelNear (image.getPixelAt (xy, xy), expected))
                 << c.what << ": " << image.getPixelAt (xy, xy).toDisplayString (true) << " wanted " << expected.toDisplayString (true);
     }
 }
@@ -192,13 +192,13 @@ TEST (IconButtonPixels, PressingSinksOnlyTheGlyphByHalfAPixel)
     // With the pill: it keeps its place (what lies outside it and its shadow's lower edge do not
     // change), its body takes the pressed gradient.
     Mounted m (qm::IconKind::plus, 40);
-    const auto up = m.paint (grey);
+    const auto up = m.paint (iconBackground);
     m.button.setState (juce::Button::buttonDown);
-    const auto down = m.paint (grey);
+    const auto down = m.paint (iconBackground);
     for (auto [x, y] : { std::pair { 0, 0 }, { 0, 20 }, { 39, 20 }, { 20, 39 }, { 4, 36 } })
         EXPECT_EQ (up.getPixelAt (x, y), down.getPixelAt (x, y)) << x << ", " << y;
-    EXPECT_TRUE (near (up.getPixelAt (20, 4), juce::Colour (0xff2a2b31), 4)) << up.getPixelAt (20, 4).toDisplayString (true);
-    EXPECT_TRUE (near (down.getPixelAt (20, 4), juce::Colour (0xff141519), 4)) << down.getPixelAt (20, 4).toDisplayString (true);
+    EXPECT_TRUE (iconPixelNear (up.getPixelAt (20, 4), juce::Colour (0xff2a2b31), 4)) << up.getPixelAt (20, 4).toDisplayString (true);
+    EXPECT_TRUE (iconPixelNear (down.getPixelAt (20, 4), juce::Colour (0xff141519), 4)) << down.getPixelAt (20, 4).toDisplayString (true);
 }
 
 TEST (IconButtonPixels, EveryKnownIconDrawsAndOthersDrawOnlyThePill)
@@ -217,7 +217,7 @@ TEST (IconButtonPixels, EveryKnownIconDrawsAndOthersDrawOnlyThePill)
 
     // An unknown icon still gets its pill.
     Mounted m (static_cast<qm::IconKind> (13), 40);
-    EXPECT_LT (kittest::brightness (m.paint (grey).getPixelAt (20, 20)), 60);
+    EXPECT_LT (kittest::brightness (m.paint (iconBackground).getPixelAt (20, 20)), 60);
 }
 
 TEST (IconButtonPixels, MirroredGlyphsAreMirrorImages)

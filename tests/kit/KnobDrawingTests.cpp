@@ -1,5 +1,6 @@
 // Knob pictures drawn into images and sampled at polar positions around the knob's centre.
 #include "KitRendering.h"
+#include "KnobPictures.h"
 
 #include "kit/KnobDrawing.h"
 #include "kit/Palette.h"
@@ -8,11 +9,9 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float a0 = 1.2f * pi, a1 = 2.8f * pi;
-constexpr int side = 120; // u = 2
-constexpr float u = side / 60.0f;
-const juce::Colour ground = qm::Palette::colour (3);
+constexpr float a0 = 1.2f * kittest::pi, a1 = 2.8f * kittest::pi;
+constexpr int knobSide = 120; // 2 pixels per unit
+constexpr float pixelsPerUnit = knobSide / 60.0f;
 
 qm::KnobState knob (float proportion)
 {
@@ -24,24 +23,24 @@ qm::KnobState knob (float proportion)
     return s;
 }
 
-juce::Image draw (const qm::KnobState& state, int sizeClass = 0, float size = side)
+juce::Image draw (const qm::KnobState& state, int sizeClass = 0, float size = knobSide)
 {
-    return kittest::render (side, side, ground, 1.0f, [&] (juce::Graphics& g) {
-        qm::drawKnob (g, juce::Rectangle<float> (size, size).withCentre ({ side / 2.0f, side / 2.0f }), state, sizeClass);
+    return kittest::render (knobSide, knobSide, kittest::knobGround, 1.0f, [&] (juce::Graphics& g) {
+        qm::drawKnob (g, juce::Rectangle<float> (size, size).withCentre ({ knobSide / 2.0f, knobSide / 2.0f }), state, sizeClass);
     });
 }
 
 // The pixel at a proportion of the knob's travel and a radius in units.
 juce::Colour at (const juce::Image& image, float proportion, float radius)
 {
-    const auto p = qm::pointOnCircle ({ side / 2.0f, side / 2.0f }, radius * u, a0 + (a1 - a0) * proportion);
+    const auto p = qm::pointOnCircle ({ knobSide / 2.0f, knobSide / 2.0f }, radius * pixelsPerUnit, a0 + (a1 - a0) * proportion);
     return image.getPixelAt (static_cast<int> (p.x), static_cast<int> (p.y));
 }
 
 // The brightest pixel of the 3 x 3 block around a polar position.
 juce::Colour brightestNear (const juce::Image& image, float proportion, float radius)
 {
-    const auto p = qm::pointOnCircle ({ side / 2.0f, side / 2.0f }, radius * u, a0 + (a1 - a0) * proportion);
+    const auto p = qm::pointOnCircle ({ knobSide / 2.0f, knobSide / 2.0f }, radius * pixelsPerUnit, a0 + (a1 - a0) * proportion);
     juce::Colour best;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -61,20 +60,20 @@ void expectNear (juce::Colour actual, juce::Colour expected, int tolerance, cons
     EXPECT_NEAR (actual.getBlue(), expected.getBlue(), tolerance) << where;
 }
 
-constexpr float track = 25.2f, band = 29.2f;
+constexpr float trackRadius = 25.2f, bandRadius = 29.2f;
 
 TEST (KnobDrawing, NothingAtThreePixelsAndTheWholeKnobJustAbove)
 {
-    EXPECT_EQ (kittest::countChangedPixels (draw (knob (0.5f), 0, 3.0f), ground), 0);
-    EXPECT_EQ (kittest::countChangedPixels (draw (knob (0.5f), 0, 2.0f), ground), 0);
-    EXPECT_GT (kittest::countChangedPixels (draw (knob (0.5f), 0, 3.1f), ground), 0);
+    EXPECT_EQ (kittest::countChangedPixels (draw (knob (0.5f), 0, 3.0f), kittest::knobGround), 0);
+    EXPECT_EQ (kittest::countChangedPixels (draw (knob (0.5f), 0, 2.0f), kittest::knobGround), 0);
+    EXPECT_GT (kittest::countChangedPixels (draw (knob (0.5f), 0, 3.1f), kittest::knobGround), 0);
 }
 
 TEST (KnobDrawing, TheValueArcAppearsPastItsThresholdAndRunsFromItsOrigin)
 {
     // At the minimum the tip sits on the start angle; just below the threshold there is none.
-    EXPECT_FALSE (isAmber (at (draw (knob (0.002f)), 0.0f, track)));
-    EXPECT_TRUE (isAmber (at (draw (knob (0.0021f)), 0.0f, track)));
+    EXPECT_FALSE (isAmber (at (draw (knob (0.002f)), 0.0f, trackRadius)));
+    EXPECT_TRUE (isAmber (at (draw (knob (0.0021f)), 0.0f, trackRadius)));
 
     const struct
     {
@@ -93,15 +92,15 @@ TEST (KnobDrawing, TheValueArcAppearsPastItsThresholdAndRunsFromItsOrigin)
         state.bipolarCentre = c.centre;
         const auto image = draw (state);
         for (auto p : c.lit)
-            EXPECT_TRUE (isAmber (at (image, p, track))) << c.name << " at " << p;
+            EXPECT_TRUE (isAmber (at (image, p, trackRadius))) << c.name << " at " << p;
         for (auto p : c.dark)
-            EXPECT_FALSE (isAmber (at (image, p, track))) << c.name << " at " << p;
+            EXPECT_FALSE (isAmber (at (image, p, trackRadius))) << c.name << " at " << p;
     }
 }
 
 TEST (KnobDrawing, TheArcColourComesFromTheSizeClassTheArcColourPropertyAndBypass)
 {
-    const auto arcAt = [] (qm::KnobState state, int sizeClass) { return at (draw (state, sizeClass), 0.3f, track); };
+    const auto arcAt = [] (qm::KnobState state, int sizeClass) { return at (draw (state, sizeClass), 0.3f, trackRadius); };
 
     auto state = knob (0.6f);
     const auto large = arcAt (state, 0), small = arcAt (state, 2);
@@ -137,12 +136,12 @@ TEST (KnobDrawing, TheVaryBandAndItsLiveMarkerStayInsideTheTravel)
         state.varyLive = c.live;
         const auto image = draw (state);
         for (auto p : c.band)
-            EXPECT_TRUE (isSage (at (image, p, band))) << c.name << " band at " << p;
+            EXPECT_TRUE (isSage (at (image, p, bandRadius))) << c.name << " band at " << p;
         for (auto p : c.outside)
-            EXPECT_FALSE (isSage (at (image, p, band))) << c.name << " outside at " << p;
+            EXPECT_FALSE (isSage (at (image, p, bandRadius))) << c.name << " outside at " << p;
 
         // The marker is a brighter sage than the band, and wider.
-        const auto marker = brightestNear (image, c.marker, band);
+        const auto marker = brightestNear (image, c.marker, bandRadius);
         EXPECT_TRUE (isSage (marker)) << c.name;
         EXPECT_GT (kittest::brightness (marker), kittest::brightness (qm::Palette::colour (59)) + 25) << c.name;
     }
@@ -152,11 +151,11 @@ TEST (KnobDrawing, AVaryRangeShowsOnlyAboveFiveTenThousandths)
 {
     auto state = knob (0.5f);
     state.varyRange = 0.0005f;
-    EXPECT_FALSE (isSage (at (draw (state), 0.5f, band)));
+    EXPECT_FALSE (isSage (at (draw (state), 0.5f, bandRadius)));
     state.varyRange = 0.0006f;
-    EXPECT_TRUE (isSage (at (draw (state), 0.5f, band)));
+    EXPECT_TRUE (isSage (at (draw (state), 0.5f, bandRadius)));
     // The guide ring lies along the whole travel.
-    EXPECT_NE (at (draw (state), 0.1f, band), ground);
+    EXPECT_NE (at (draw (state), 0.1f, bandRadius), kittest::knobGround);
 }
 
 TEST (KnobDrawing, ADisabledKnobIsDrawnThroughAFadedLayerWithAGreyPointer)
@@ -169,7 +168,7 @@ TEST (KnobDrawing, ADisabledKnobIsDrawnThroughAFadedLayerWithAGreyPointer)
     expectNear (pointer (true), qm::Palette::colour (10), 8, "enabled pointer");
 
     const auto grey = qm::Palette::colour (70);
-    const auto faded = ground.interpolatedWith (grey, 0.45f);
+    const auto faded = kittest::knobGround.interpolatedWith (grey, 0.45f);
     expectNear (pointer (false), faded, 8, "disabled pointer at 0.45 over the ground");
 
     // The band is at half strength inside the same layer.
@@ -178,19 +177,19 @@ TEST (KnobDrawing, ADisabledKnobIsDrawnThroughAFadedLayerWithAGreyPointer)
     state.enabled = false;
     // Ring, glow and the band at 0.5 over the ground give green 121; at full strength 184. Through
     // the layer: 13 + 0.45 (121 - 13), against 90 for a band left at full strength.
-    EXPECT_NEAR (at (draw (state), 0.4f, band).getGreen(), 62, 8);
+    EXPECT_NEAR (at (draw (state), 0.4f, bandRadius).getGreen(), 62, 8);
 }
 
 TEST (KnobDrawing, TheFocusRingTouchesTheEdgeOfTheKnobSquare)
 {
     auto state = knob (0.5f);
     state.defaultProportion = 0.0f; // keep the default dot away from the top
-    EXPECT_EQ (draw (state).getPixelAt (side / 2, 1), ground);
+    EXPECT_EQ (draw (state).getPixelAt (knobSide / 2, 1), kittest::knobGround);
 
     state.focused = true;
-    const auto ring = draw (state).getPixelAt (side / 2, 1); // t = max(u, p) = 2: the ring covers rows 0 and 1
-    expectNear (ring, ground.interpolatedWith (qm::Palette::colour (9), 0.85f), 10, "focus ring");
-    EXPECT_EQ (draw (state).getPixelAt (side / 2, 3), ground);
+    const auto ring = draw (state).getPixelAt (knobSide / 2, 1); // t = max(u, p) = 2: the ring covers rows 0 and 1
+    expectNear (ring, kittest::knobGround.interpolatedWith (qm::Palette::colour (9), 0.85f), 10, "focus ring");
+    EXPECT_EQ (draw (state).getPixelAt (knobSide / 2, 3), kittest::knobGround);
 }
 
 TEST (KnobDrawing, HoverBrightensTheEndTicksAndTheArc)
@@ -200,19 +199,19 @@ TEST (KnobDrawing, HoverBrightensTheEndTicksAndTheArc)
     state.hovered = true;
     const auto hovered = draw (state);
     EXPECT_GT (kittest::brightness (at (hovered, 1.0f, 27.5f)), kittest::brightness (at (plain, 1.0f, 27.5f)) + 20);
-    EXPECT_GT (kittest::brightness (at (hovered, 0.3f, track)), kittest::brightness (at (plain, 0.3f, track)));
+    EXPECT_GT (kittest::brightness (at (hovered, 0.3f, trackRadius)), kittest::brightness (at (plain, 0.3f, trackRadius)));
 }
 
 // The angular extent, in degrees along the travel, of the modulation colour at a radius, scanned
 // in tenths of a degree from a little before the start to a little past the end.
-struct Extent
+struct AngularExtent
 {
     float from = 1.0e9f, to = -1.0e9f;
 };
 
-Extent modulationExtent (const juce::Image& image, float radius)
+AngularExtent modulationExtent (const juce::Image& image, float radius)
 {
-    Extent e;
+    AngularExtent e;
     const auto travel = juce::radiansToDegrees (a1 - a0);
     for (float d = -6.0f; d <= travel + 6.0f; d += 0.1f)
     {
@@ -252,8 +251,8 @@ TEST (KnobDrawing, ReadableModulationIsWidenedToEightDegreesInsideTheTrack)
         state.modulationDepth = c.depth;
         state.modulationValue = c.value;
         state.modulationColour = juce::Colour (0xff2060ff);
-        const auto width = c.readable ? std::max (2.6f * u, 2.0f) : 1.6f * u;
-        const auto radius = (c.readable ? std::min (side / 2.0f - width / 2.0f, 29.0f * u) : 29.2f * u) / u;
+        const auto width = c.readable ? std::max (2.6f * pixelsPerUnit, 2.0f) : 1.6f * pixelsPerUnit;
+        const auto radius = (c.readable ? std::min (knobSide / 2.0f - width / 2.0f, 29.0f * pixelsPerUnit) : 29.2f * pixelsPerUnit) / pixelsPerUnit;
 
         // At this radius a degree is about a pixel: allow one either side for antialiasing.
         const auto e = modulationExtent (draw (state), radius);

@@ -1,6 +1,7 @@
 // Rotary sliders drawn by the kit's look-and-feel as knobs.
 #include "ComponentRendering.h"
 #include "KitRendering.h"
+#include "KnobPictures.h"
 
 #include "kit/LookAndFeel.h"
 #include "kit/Palette.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-const juce::Colour ground = qm::Palette::colour (3);
-constexpr float pi = juce::MathConstants<float>::pi;
-
 // The bounding box of everything drawn, for a slider given the area (x, y, w, h) of a 140 x 100
 // image. The focus preview puts a ring on the edge of the knob square, so the box is the square.
 juce::Rectangle<int> drawnBox (juce::Rectangle<int> area, std::optional<int> role)
@@ -26,14 +24,14 @@ juce::Rectangle<int> drawnBox (juce::Rectangle<int> area, std::optional<int> rol
     if (role)
         slider.getProperties().set ("qmKnobRole", *role);
 
-    const auto image = kittest::render (140, 100, ground, 1.0f, [&] (juce::Graphics& g) {
-        lookAndFeel.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0.5f, 1.2f * pi, 2.8f * pi, slider);
+    const auto image = kittest::render (140, 100, kittest::knobGround, 1.0f, [&] (juce::Graphics& g) {
+        lookAndFeel.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0.5f, 1.2f * kittest::pi, 2.8f * kittest::pi, slider);
     });
 
     int left = 1000, top = 1000, right = -1, bottom = -1;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y) != ground)
+            if (image.getPixelAt (x, y) != kittest::knobGround)
             {
                 left = std::min (left, x);
                 top = std::min (top, y);
@@ -81,11 +79,11 @@ TEST (KnobLook, TheRoleSetsTheSizeClassOfTheArc)
         slider.setValue (0.8);
         if (role)
             slider.getProperties().set ("qmKnobRole", *role);
-        const auto image = kittest::render (120, 120, ground, 1.0f, [&] (juce::Graphics& g) {
-            lookAndFeel.drawRotarySlider (g, 0, 0, 120, 120, 0.8f, 1.2f * pi, 2.8f * pi, slider);
+        const auto image = kittest::render (120, 120, kittest::knobGround, 1.0f, [&] (juce::Graphics& g) {
+            lookAndFeel.drawRotarySlider (g, 0, 0, 120, 120, 0.8f, 1.2f * kittest::pi, 2.8f * kittest::pi, slider);
         });
         // A point of the track a third of the way round, radius 25.2 units of 2 px.
-        const auto angle = 1.2f * pi + 1.6f * pi / 3.0f;
+        const auto angle = 1.2f * kittest::pi + 1.6f * kittest::pi / 3.0f;
         return image.getPixelAt (juce::roundToInt (60 + 50.4f * std::sin (angle)), juce::roundToInt (60 - 50.4f * std::cos (angle)));
     };
     const auto large = arcAt ({}), small = arcAt (2);

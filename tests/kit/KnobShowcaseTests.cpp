@@ -16,11 +16,11 @@
 
 namespace
 {
-constexpr int width = 1000, height = 336, pitch = 112, firstColumn = 96;
+constexpr int showcaseWidth = 1000, showcaseHeight = 336, pitch = 112, firstColumn = 96;
 constexpr int rowTops[] { 16, 128, 226 };
 const char* const classNames[] { "LARGE", "MEDIUM", "SMALL" };
 
-struct Look
+struct KnobLook
 {
     const char* label;
     const char* parameterId;
@@ -30,7 +30,7 @@ struct Look
     int preview = 0;
 };
 
-const Look looks[] {
+const KnobLook knobLooks[] {
     { "Minimum", "position", 0.0f },
     { "Centre", "bright", 50.0f },
     { "Maximum", "sympathy", 100.0f },
@@ -46,14 +46,14 @@ struct KnobShowcase : juce::Component
     KnobShowcase()
     {
         setLookAndFeel (&lookAndFeel);
-        setSize (width, height);
+        setSize (showcaseWidth, showcaseHeight);
 
         for (int sizeClass = 0; sizeClass < 3; ++sizeClass)
         {
             const auto m = qm::knobMetrics (sizeClass);
             for (int column = 0; column < 8; ++column)
             {
-                const auto& look = looks[column];
+                const auto& look = knobLooks[column];
                 auto& knob = *knobs.emplace_back (std::make_unique<ambient::Knob> (processor, look.parameterId, look.label));
                 knob.metrics = m;
                 knob.label.setVisible (false);
@@ -86,14 +86,14 @@ struct KnobShowcase : juce::Component
     {
         g.fillAll (qm::Palette::colour (3));
         const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto backdrop = qm::backdropImage (juce::roundToInt (width * scale), juce::roundToInt (height * scale));
+        const auto backdrop = qm::backdropImage (juce::roundToInt (showcaseWidth * scale), juce::roundToInt (showcaseHeight * scale));
         if (backdrop.isValid())
             g.drawImage (backdrop, getLocalBounds().toFloat());
 
         for (int sizeClass = 0; sizeClass < 3; ++sizeClass)
         {
             const auto m = qm::knobMetrics (sizeClass);
-            const juce::Rectangle<float> panel (8, (float) rowTops[sizeClass] - 4, width - 16, m.cellHeight + 8);
+            const juce::Rectangle<float> panel (8, (float) rowTops[sizeClass] - 4, showcaseWidth - 16, m.cellHeight + 8);
             qm::drawPanel (g, panel, 1.0f);
             g.setColour (qm::sectionColour (sizeClass));
             g.setFont (qm::headingFont (13));
@@ -113,7 +113,7 @@ TEST (KnobShowcase, PaintsEveryKnobLookAtScalesOneAndTwoAndWritesPictures)
     for (const auto scale : { 1.0f, 2.0f })
     {
         const auto picture = showcase.createComponentSnapshot (showcase.getLocalBounds(), true, scale);
-        ASSERT_EQ (picture.getWidth(), juce::roundToInt (width * scale));
+        ASSERT_EQ (picture.getWidth(), juce::roundToInt (showcaseWidth * scale));
 
         // Across the middle of its value line the dragged large knob's pill shows copper (its
         // outline and number), the hovered one's none.

@@ -1,4 +1,5 @@
 #include "KitRendering.h"
+#include "KnobPictures.h"
 
 #include "kit/KnobState.h"
 
@@ -8,8 +9,7 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float startAngle = 1.2f * pi, endAngle = 2.8f * pi;
+constexpr float startAngle = 1.2f * kittest::pi, endAngle = 2.8f * kittest::pi;
 
 struct SliderSetup
 {

@@ -1,4 +1,5 @@
 #include "KitRendering.h"
+#include "KnobPictures.h"
 
 #include "kit/KnobText.h"
 #include "kit/Palette.h"
@@ -61,12 +62,10 @@ TEST (KnobValuePill, IsFortyFourUnitsUnlessItsContentNeedsMore)
             << "area " << c.area << " content " << c.content << " scale " << c.scale;
 }
 
-const juce::Colour ground = qm::Palette::colour (3);
-
 // The brightest pixel inside a region: the colour of the core of the glyphs drawn there.
 juce::Colour brightestIn (const juce::Image& image, juce::Rectangle<int> region)
 {
-    juce::Colour best = ground;
+    juce::Colour best = kittest::knobGround;
     for (int y = region.getY(); y < region.getBottom(); ++y)
         for (int x = region.getX(); x < region.getRight(); ++x)
             if (kittest::brightness (image.getPixelAt (x, y)) > kittest::brightness (best))
@@ -101,7 +100,7 @@ juce::Image paintLine (const TextCase& c, bool valueLine)
         slider.getProperties().set ("qmKnobPreviewState", c.preview);
 
     // Scale 3: glyph stems wide enough for their cores to reach the full colour.
-    return kittest::render (336, 60, ground, 1.0f, [&] (juce::Graphics& g) {
+    return kittest::render (336, 60, kittest::knobGround, 1.0f, [&] (juce::Graphics& g) {
         if (valueLine)
             qm::drawKnobValue (g, { 0, 5, 336, 51 }, 3.0f, slider, "888", false);
         else
@@ -154,7 +153,7 @@ TEST (KnobValueLine, ThePillOutlineShowsHoverAndDrag)
 
 TEST (KnobCaptionLine, ShowsTheNameUntilHoveredThenTheValue)
 {
-    const auto dimCaption = ground.interpolatedWith (qm::Palette::colour (68), 0.8f);
+    const auto dimCaption = kittest::knobGround.interpolatedWith (qm::Palette::colour (68), 0.8f);
     const TextCase cases[] {
         { "name", 0.5, true, 0, dimCaption.getARGB() },
         { "name, disabled", 0.5, false, 0, 0xff6d665e },
@@ -172,7 +171,7 @@ TEST (KnobCaptionLine, TheValueReplacesTheNameUnderAPreview)
     // The value is drawn in place of the name, not beside it.
     const TextCase name { "name", 0.5, true, 0, 0 }, value { "value", 0.5, true, 1, 0 };
     const auto nameImage = paintLine (name, false), valueImage = paintLine (value, false);
-    EXPECT_NE (kittest::countChangedPixels (nameImage, ground), 0);
+    EXPECT_NE (kittest::countChangedPixels (nameImage, kittest::knobGround), 0);
     int differing = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 336; ++x)

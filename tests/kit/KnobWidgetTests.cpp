@@ -18,10 +18,10 @@
 
 namespace
 {
-using testsupport::runMessageLoop;
-
-const juce::ModifierKeys none, alt (juce::ModifierKeys::altModifier),
-    altShift (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
+using kittest::altKey;
+using kittest::altShiftKeys;
+using kittest::noModifiers;
+using testsupport::letMessagesArrive;
 
 const juce::String varyPrefix = juce::String::fromUTF8 ("Vary \xc2\xb1");
 
@@ -41,7 +41,7 @@ struct KnobOnInstrument : ::testing::Test
 
     float range (const char* id) { return testsupport::varyRanges (processor)[id]; }
 
-    static void altDragUp (ambient::Knob& knob, float pixels, juce::ModifierKeys mods = alt)
+    static void altDragUp (ambient::Knob& knob, float pixels, juce::ModifierKeys mods = altKey)
     {
         kittest::drag (knob.slider, { 20, 60 }, { { 20, 60 - pixels / 2 }, { 20, 60 - pixels } }, mods);
     }
@@ -55,7 +55,7 @@ TEST_F (KnobOnInstrument, AnAltDragIsOneUndoableVaryEditTheHostStateKeeps)
     const auto valueBefore = testsupport::plainValue (processor, "decay");
 
     altDragUp (knob, 100);
-    runMessageLoop();
+    letMessagesArrive();
     EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
     EXPECT_DOUBLE_EQ (stateVaryRange (processor, "decay"), static_cast<double> (0.25f));
     EXPECT_EQ (testsupport::plainValue (processor, "decay"), valueBefore);
@@ -70,7 +70,7 @@ TEST_F (KnobOnInstrument, AnAltDragIsOneUndoableVaryEditTheHostStateKeeps)
     EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
 
     // Shift slows the drag five times: 100 px more adds 0.05.
-    altDragUp (knob, 100, altShift);
+    altDragUp (knob, 100, altShiftKeys);
     EXPECT_FLOAT_EQ (range ("decay"), 0.3f);
     processor.undo();
     EXPECT_FLOAT_EQ (range ("decay"), 0.25f);
@@ -163,7 +163,7 @@ TEST (KnobGestures, TheHostSeesAChangeGestureOnlyForValueEditsAndAVaryEditIsOneH
           "decay",
           {},
           0.0f,
-          alt,
+          altKey,
           { { Step::press }, { Step::dragUp, 40 }, { Step::dragUp, 80 }, { Step::release, 80 } },
           {},
           1,
@@ -172,7 +172,7 @@ TEST (KnobGestures, TheHostSeesAChangeGestureOnlyForValueEditsAndAVaryEditIsOneH
           "decay",
           {},
           0.0f,
-          none,
+          noModifiers,
           { { Step::press }, { Step::dragUp, 40 }, { Step::dragUp, 80 }, { Step::release, 80 } },
           { "begin decay", "end decay" },
           0,
@@ -181,7 +181,7 @@ TEST (KnobGestures, TheHostSeesAChangeGestureOnlyForValueEditsAndAVaryEditIsOneH
           "course",
           3.0f, // "Fifth", away from its default
           0.0f,
-          alt,
+          altKey,
           { { Step::press }, { Step::release } },
           { "begin course", "end course" },
           0,
@@ -190,7 +190,7 @@ TEST (KnobGestures, TheHostSeesAChangeGestureOnlyForValueEditsAndAVaryEditIsOneH
           "decay",
           {},
           0.2f,
-          alt,
+          altKey,
           { { Step::press }, { Step::release }, { Step::press }, { Step::release } },
           {},
           1,
@@ -248,7 +248,7 @@ TEST_F (KnobOnInstrument, AnAltDoubleClickClearsTheRangeEvenOnADisabledKnob)
     EXPECT_FLOAT_EQ (range ("bright"), 0.2f);
 
     knob.setEnabled (false);
-    kittest::doubleClick (knob.slider, { 20, 20 }, alt);
+    kittest::doubleClick (knob.slider, { 20, 20 }, altKey);
     EXPECT_FLOAT_EQ (range ("bright"), 0.0f);
     EXPECT_EQ (stateVaryRange (processor, "bright"), 0.0);
 
@@ -295,7 +295,7 @@ TEST_F (KnobOnInstrument, HostAutomationFromAnotherThreadMovesTheKnob)
 
     std::thread host ([&] { tune.setValueNotifyingHost (tune.convertTo0to1 (7.0f)); });
     host.join();
-    runMessageLoop (50);
+    letMessagesArrive (50);
     EXPECT_NEAR (knob.slider.getValue(), 7.0, 1.0e-4);
 
     knob.slider.setValue (-5.0, juce::sendNotificationSync);
@@ -306,7 +306,7 @@ TEST_F (KnobOnInstrument, TheTimerMirrorsTheEnginesRangeIntoTheSlider)
 {
     ambient::Knob knob (processor, "air", "");
     testsupport::setVaryRange (processor, "air", 0.4f);
-    runMessageLoop (200);
+    letMessagesArrive (200);
     EXPECT_NEAR (static_cast<double> (knob.slider.getProperties()["qmVaryRange"]), 0.4, 1.0e-6);
 }
 
@@ -350,7 +350,7 @@ TEST_F (KnobOnInstrument, AnUnknownParameterMakesAnInertDisabledKnob)
         EXPECT_FALSE (knob.slider.isVaryCapable());
 
         altDragUp (knob, 100);
-        kittest::doubleClick (knob.slider, { 20, 20 }, alt);
+        kittest::doubleClick (knob.slider, { 20, 20 }, altKey);
         EXPECT_EQ (processor.getVary().activeCount.load(), 0);
 
         knob.metrics = qm::knobMetrics (0);
@@ -377,11 +377,11 @@ TEST_F (KnobOnInstrument, HoveringWithAltHeldShowsTheVaryRange)
     knob.updateLabel();
     EXPECT_EQ (knob.label.getText(), valueText);
 
-    juce::ModifierKeys::currentModifiers = alt;
+    juce::ModifierKeys::currentModifiers = altKey;
     knob.updateLabel();
     EXPECT_EQ (knob.label.getText(), varyPrefix + "25 %");
 
-    juce::ModifierKeys::currentModifiers = none;
+    juce::ModifierKeys::currentModifiers = noModifiers;
     knob.updateLabel();
     EXPECT_EQ (knob.label.getText(), valueText);
 
@@ -398,9 +398,9 @@ TEST_F (KnobOnInstrument, TheLabelShowsTheRangeWhileAnAltDragRuns)
     const auto down = juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
     knob.slider.mouseDown (kittest::mouseEvent (knob.slider, { 20, 60 }, down, { 20, 60 }));
     knob.slider.mouseDrag (kittest::mouseEvent (knob.slider, { 20, 20 }, down, { 20, 60 }, 1, true));
-    runMessageLoop (150);
+    letMessagesArrive (150);
     EXPECT_EQ (knob.label.getText(), varyPrefix + "10 %");
-    knob.slider.mouseUp (kittest::mouseEvent (knob.slider, { 20, 20 }, alt, { 20, 60 }, 1, true));
+    knob.slider.mouseUp (kittest::mouseEvent (knob.slider, { 20, 20 }, altKey, { 20, 60 }, 1, true));
     EXPECT_EQ (knob.label.getText(), "Length");
 }
 

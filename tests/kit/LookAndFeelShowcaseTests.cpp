@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int designWidth = 780, designHeight = 430, headerHeight = 44;
+constexpr int designWidth = 780, designHeight = 430, showcaseHeaderHeight = 44;
 
 constexpr float menuX = 270, menuY = 150;
 
@@ -46,7 +46,7 @@ struct Showcase : public juce::Component
         lnf.fixedScale = true;
         lnf.scale = scale;
         setLookAndFeel (&lnf);
-        getProperties().set ("qmDarkTop", juce::roundToInt (headerHeight * scale));
+        getProperties().set ("qmDarkTop", juce::roundToInt (showcaseHeaderHeight * scale));
         setSize (juce::roundToInt (designWidth * scale), juce::roundToInt (designHeight * scale));
 
         // Header, on dark ground.
@@ -134,7 +134,7 @@ struct Showcase : public juce::Component
     {
         g.fillAll (qm::Palette::colour (3));
         g.setColour (juce::Colour (0xff050607));
-        g.fillRect (0, 0, getWidth(), juce::roundToInt (headerHeight * scale));
+        g.fillRect (0, 0, getWidth(), juce::roundToInt (showcaseHeaderHeight * scale));
     }
 
     void place (juce::Component& c, juce::Rectangle<float> design)

@@ -4,6 +4,10 @@
 
 namespace kittest
 {
+/** The modifier keys tests send with their mouse events. */
+inline const juce::ModifierKeys noModifiers, altKey (juce::ModifierKeys::altModifier),
+    altShiftKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
+
 /** A mouse event as the main mouse source would deliver it to `component`, in its coordinates.
     Window managers take real Alt-drags for themselves, so tests send events with modifiers. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods, juce::Point<float> downPosition, int clicks = 1, bool dragged = false)

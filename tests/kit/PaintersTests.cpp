@@ -22,7 +22,7 @@ struct Scales
 
 const Scales scaleCases[] { { 1.0f, 1.0f }, { 2.0f, 1.0f }, { 1.0f, 2.0f } };
 
-std::string describe (Scales s)
+std::string describeScales (Scales s)
 {
     return "painter scale " + std::to_string (s.painter) + ", device scale " + std::to_string (s.device);
 }
@@ -31,7 +31,7 @@ TEST (DrawPanel, EdgesShadowCornersAndTopAccentSitWhereTheScaleSays)
 {
     for (const auto scales : scaleCases)
     {
-        SCOPED_TRACE (describe (scales));
+        SCOPED_TRACE (describeScales (scales));
         const auto s = scales.painter;
         const auto p = (int) scales.pixels();
         const auto image = render ((int) (240 * s), (int) (160 * s), juce::Colours::white, scales.device, [&] (juce::Graphics& g) { qm::drawPanel (g, { 40 * s, 40 * s, 160 * s, 80 * s }, s); });
@@ -66,7 +66,7 @@ TEST (DrawPill, CapsuleRadiusBorderAndLitState)
     const auto background = juce::Colours::black;
     for (const auto scales : scaleCases)
     {
-        SCOPED_TRACE (describe (scales));
+        SCOPED_TRACE (describeScales (scales));
         const auto s = scales.painter;
         const auto p = scales.pixels();
         const auto paint = [&] (bool on) {
@@ -132,7 +132,7 @@ TEST (DrawInset, FrameAmberLineAndSideShadesSitWhereTheScaleSays)
 {
     for (const auto scales : scaleCases)
     {
-        SCOPED_TRACE (describe (scales));
+        SCOPED_TRACE (describeScales (scales));
         const auto s = scales.painter;
         const auto p = (int) scales.pixels();
         const auto image = render ((int) (200 * s), (int) (130 * s), juce::Colours::white, scales.device, [&] (juce::Graphics& g) { qm::drawInset (g, { 30 * s, 30 * s, 140 * s, 70 * s }, s); });

@@ -8,6 +8,7 @@
 #include "kit/HelpBar.h"
 #include "kit/ParamButton.h"
 #include "kit/ParamChoice.h"
+#include "processor/ProcessorTestSupport.h"
 #include "support/MessageLoop.h"
 #include "support/Pictures.h"
 
@@ -17,21 +18,23 @@
 
 namespace
 {
-constexpr const char* longName = "Sympathetic resonance of the open strings"; // 41 characters
+using testsupport::parameter;
+
+constexpr const char* longParameterName = "Sympathetic resonance of the open strings"; // 41 characters
 
 // A processor with on/off and choice parameters, which the instrument itself does not have.
-struct SwitchProcessor : ambient::BaseProcessor
+struct SwitchAndChoiceProcessor : ambient::BaseProcessor
 {
     static juce::AudioProcessorValueTreeState::ParameterLayout layout()
     {
         juce::AudioProcessorValueTreeState::ParameterLayout l;
         l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "hold", 1 }, "Hold", false));
-        l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "ring", 1 }, longName, true));
-        l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "shape", 1 }, longName, juce::StringArray { "Sine", "Saw", "Square" }, 2));
+        l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "ring", 1 }, longParameterName, true));
+        l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "shape", 1 }, longParameterName, juce::StringArray { "Sine", "Saw", "Square" }, 2));
         return l;
     }
 
-    SwitchProcessor() : BaseProcessor (layout(), "tagline", 0xff000000, {}, 1.0) {}
+    SwitchAndChoiceProcessor() : BaseProcessor (layout(), "tagline", 0xff000000, {}, 1.0) {}
 
     void prepareToPlay (double, int) override {}
     void renderBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -39,19 +42,11 @@ struct SwitchProcessor : ambient::BaseProcessor
 
 /** The message loop for `ms`, then on until the clicks and parameter updates posted by then, and
     what they post, have been delivered, however slowly a loaded machine gets round to them. */
-void pump (int ms = 20)
+void deliverClicksAndUpdates (int ms = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     messageloop::deliverPosted();
     messageloop::deliverPosted();
-}
-
-juce::RangedAudioParameter& parameter (ambient::BaseProcessor& processor, const char* id)
-{
-    auto* p = processor.getParameterState().getParameter (id);
-    if (p == nullptr)
-        throw std::runtime_error (std::string ("no parameter ") + id);
-    return *p;
 }
 
 // A host changing a parameter from a thread of its own.
@@ -59,7 +54,7 @@ void automateFromHostThread (juce::RangedAudioParameter& p, float normalised)
 {
     std::thread host ([&] { p.setValueNotifyingHost (normalised); });
     host.join();
-    pump (50);
+    deliverClicksAndUpdates (50);
 }
 
 TEST (ParamChoice, PickingAnItemSetsTheChoiceAndHostChangesMoveTheBox)
@@ -80,11 +75,11 @@ TEST (ParamChoice, PickingAnItemSetsTheChoiceAndHostChangesMoveTheBox)
     EXPECT_EQ (choice.label.findColour (juce::Label::textColourId).getARGB(), 0xffa09689u);
 
     choice.comboBox.setSelectedId (3, juce::sendNotificationSync);
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_EQ (juce::roundToInt (course.convertFrom0to1 (course.getValue())), 2);
 
     course.setValueNotifyingHost (course.convertTo0to1 (3.0f));
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_EQ (choice.comboBox.getText(), "Fifth");
 
     automateFromHostThread (course, course.convertTo0to1 (0.0f));
@@ -93,7 +88,7 @@ TEST (ParamChoice, PickingAnItemSetsTheChoiceAndHostChangesMoveTheBox)
 
 TEST (ParamButton, ClickingTogglesTheParameterAndHostChangesMoveTheButton)
 {
-    SwitchProcessor processor;
+    SwitchAndChoiceProcessor processor;
     ambient::ParamButton button (processor.getParameterState(), "hold");
     auto& hold = parameter (processor, "hold");
 
@@ -102,16 +97,16 @@ TEST (ParamButton, ClickingTogglesTheParameterAndHostChangesMoveTheButton)
     ASSERT_NE (button.attachment, nullptr);
 
     button.triggerClick();
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_TRUE (button.getToggleState());
     EXPECT_EQ (hold.getValue(), 1.0f);
 
     button.triggerClick();
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_EQ (hold.getValue(), 0.0f);
 
     hold.setValueNotifyingHost (1.0f);
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_TRUE (button.getToggleState());
 
     automateFromHostThread (hold, 0.0f);
@@ -124,9 +119,9 @@ TEST (ParamButton, ClickingTogglesTheParameterAndHostChangesMoveTheButton)
 
 TEST (ParamControls, NamesAreCutTo32CharactersAndCarryTheHelpName)
 {
-    SwitchProcessor processor;
+    SwitchAndChoiceProcessor processor;
     auto& state = processor.getParameterState();
-    const auto cut = juce::String (longName).substring (0, 32);
+    const auto cut = juce::String (longParameterName).substring (0, 32);
     ASSERT_EQ (cut, "Sympathetic resonance of the ope");
 
     ambient::ParamButton button (state, "ring");
@@ -189,7 +184,7 @@ TEST (ParamControls, AMissingParameterMakesAnInertDisabledControl)
 #if JUCE_DEBUG
     GTEST_SKIP() << "debug builds assert on a missing parameter, by design";
 #endif
-    SwitchProcessor processor;
+    SwitchAndChoiceProcessor processor;
     auto& state = processor.getParameterState();
     const auto before = parameter (processor, "hold").getValue();
 
@@ -200,7 +195,7 @@ TEST (ParamControls, AMissingParameterMakesAnInertDisabledControl)
     EXPECT_EQ (button.getButtonText(), "nosuchswitch");
     EXPECT_EQ (button.getProperties()["qmHelpName"].toString(), "nosuchswitch");
     button.triggerClick();
-    pump();
+    deliverClicksAndUpdates();
     EXPECT_FALSE (button.getToggleState());
     EXPECT_EQ (parameter (processor, "hold").getValue(), before);
 
@@ -223,7 +218,7 @@ namespace
 // choices 54 high, centred in 94 x 112 cells.
 TEST (ParamControlsPicture, DrawsThroughTheLookAndFeelAndWritesAPicture)
 {
-    SwitchProcessor switches;
+    SwitchAndChoiceProcessor switches;
     quillane::QuillaneProcessor instrument;
     ambient::LookAndFeel lnf;
 

@@ -16,7 +16,7 @@ namespace
 using kittest::sourceItem;
 using qm::layout::SourceItem;
 
-std::vector<SourceItem> everyKind()
+std::vector<SourceItem> everyKindPictured()
 {
     return { sourceItem ("prev", "<", 8, 24), sourceItem ("name", "Tape Strings", 1, 150), sourceItem ("next", ">", 8, 24), sourceItem ("mode", "Mode", 1, 92, { "Loop", "Once" }), sourceItem ("title", "Wind", 4, 44), sourceItem ("slot", "Slot", 5, 96, { "A", "B", "C" }), sourceItem ("flags", "Flags", 6, 100, { "Hold", "Rev" }), sourceItem ("tag", "AIR", 7, 40, {}, 2), sourceItem ("dice", "dice", 13, 24), sourceItem ("clear", "close", 13, 24), sourceItem ("folder", "folder", 13, 24), sourceItem ("add", "add", 13, 24), sourceItem ("gap", "", 11, 0), sourceItem ("load", "Load", 3, 64) };
 }
@@ -33,7 +33,7 @@ TEST (SourceBarPicture, ShowsEveryItemKindStillAndWhileADragHovers)
     std::vector<std::unique_ptr<qm::SourceBar>> bars;
     for (int i = 0; i < 3; ++i)
     {
-        auto bar = std::make_unique<qm::SourceBar> (everyKind());
+        auto bar = std::make_unique<qm::SourceBar> (everyKindPictured());
         bar->onFilesDropped = [] (const juce::StringArray&, const juce::String&) {};
         bar->setBounds (gap, gap + i * (barHeight + gap), width, barHeight);
         sheet.addAndMakeVisible (*bar);

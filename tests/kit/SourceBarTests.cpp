@@ -3,6 +3,7 @@
 // outline.
 #include "kit/SourceBar.h"
 
+#include "ComponentRendering.h"
 #include "SourceItems.h"
 
 #include "kit/ChoiceButtons.h"
@@ -16,6 +17,7 @@
 
 namespace
 {
+using kittest::snapshot;
 using qm::layout::SourceItem;
 
 SourceItem item (const char* id, const char* label, int kind, float width, juce::StringArray choices = {}, int colour = -1)
@@ -34,8 +36,6 @@ std::vector<SourceItem> everyKind()
 {
     return { item ("prev", "<", 8, 24), item ("mode", "Mode", 1, 90, { "One", "Two", "Three" }), item ("title", "Wind", 4, 60), item ("slot", "Slot", 5, 100, { "A", "B" }), item ("flags", "Flags", 6, 100, { "Loop", "Hold" }), item ("tag", "Air", 7, 40, {}, 2), item ("dice", "dice", 13, 24), item ("folder", "folder", 13, 24), item ("gap", "", 11, 0), item ("load", "Load", 3, 64) };
 }
-
-juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
 TEST (SourceBar, PlacesTheInstrumentsItemsInUnitsOfAFortiethOfItsHeight)
 {

@@ -6,8 +6,9 @@
 
 namespace
 {
-const juce::ModifierKeys none, alt (juce::ModifierKeys::altModifier),
-    altShift (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
+using kittest::altKey;
+using kittest::altShiftKeys;
+using kittest::noModifiers;
 
 // A vary slider whose range lives in this fixture, counting the edits it brackets.
 struct VaryFixture
@@ -45,12 +46,12 @@ TEST (VarySlider, AnAltDragSetsTheRangeFourHundredPixelsPerUnitAndClamps)
         juce::ModifierKeys mods;
         float expected;
     } cases[] {
-        { 0.1f, -100, alt, 0.35f },
-        { 0.1f, -200, alt, 0.5f },
-        { 0.1f, -100, altShift, 0.15f },
-        { 0.1f, 100, alt, 0.0f },
-        { 0.3f, 40, alt, 0.2f },
-        { 0.0f, -400, alt, 0.5f },
+        { 0.1f, -100, altKey, 0.35f },
+        { 0.1f, -200, altKey, 0.5f },
+        { 0.1f, -100, altShiftKeys, 0.15f },
+        { 0.1f, 100, altKey, 0.0f },
+        { 0.3f, 40, altKey, 0.2f },
+        { 0.0f, -400, altKey, 0.5f },
     };
     for (const auto& c : cases)
     {
@@ -81,16 +82,16 @@ TEST (VarySlider, TheRangeIsLiveDuringTheDragAndNeverNegative)
         EXPECT_GE (f.range, 0.0f) << y;
     }
     EXPECT_EQ (f.range, 0.0f);
-    f.slider.mouseUp (kittest::mouseEvent (f.slider, { 30, 500 }, alt, { 30, 30 }, 1, true));
+    f.slider.mouseUp (kittest::mouseEvent (f.slider, { 30, 500 }, altKey, { 30, 30 }, 1, true));
     EXPECT_EQ (f.ends, 1);
 }
 
 TEST (VarySlider, PlainDragsAndDoubleClicksMoveTheValueAndNeverTheRange)
 {
     VaryFixture f (0.25f);
-    kittest::drag (f.slider, { 30, 30 }, { { 30, 20 }, { 30, 10 } }, none);
+    kittest::drag (f.slider, { 30, 30 }, { { 30, 20 }, { 30, 10 } }, noModifiers);
     EXPECT_GT (f.slider.getValue(), 0.5);
-    kittest::doubleClick (f.slider, { 30, 30 }, none);
+    kittest::doubleClick (f.slider, { 30, 30 }, noModifiers);
     EXPECT_DOUBLE_EQ (f.slider.getValue(), 0.2);
     EXPECT_EQ (f.range, 0.25f);
     EXPECT_EQ (f.sets, 0);
@@ -103,7 +104,7 @@ TEST (VarySlider, AnAltDoubleClickClearsTheRangeEvenWhenDisabled)
     {
         VaryFixture f (0.3f);
         f.slider.setEnabled (enabled);
-        kittest::doubleClick (f.slider, { 30, 30 }, alt);
+        kittest::doubleClick (f.slider, { 30, 30 }, altKey);
         EXPECT_EQ (f.range, 0.0f) << enabled;
         EXPECT_EQ (f.shownRange(), 0.0) << enabled;
         EXPECT_EQ (f.starts, 1) << enabled;
@@ -116,7 +117,7 @@ TEST (VarySlider, AnAltPressOnADisabledSliderIsNoVaryEdit)
 {
     VaryFixture f (0.1f);
     f.slider.setEnabled (false);
-    kittest::drag (f.slider, { 30, 30 }, { { 30, -70 } }, alt);
+    kittest::drag (f.slider, { 30, 30 }, { { 30, -70 } }, altKey);
     EXPECT_EQ (f.range, 0.1f);
     EXPECT_EQ (f.starts, 0);
     EXPECT_EQ (f.slider.getValue(), 0.5);
@@ -125,12 +126,12 @@ TEST (VarySlider, AnAltPressOnADisabledSliderIsNoVaryEdit)
 TEST (VarySlider, WithoutRangeCallbacksAltGoesToTheOrdinarySlider)
 {
     VaryFixture f (0.0f, false);
-    kittest::drag (f.slider, { 30, 30 }, { { 30, -70 } }, alt);
+    kittest::drag (f.slider, { 30, 30 }, { { 30, -70 } }, altKey);
     EXPECT_EQ (f.starts, 0);
     EXPECT_FALSE (f.slider.varyDragging);
 
     f.slider.setValue (0.7, juce::dontSendNotification);
-    kittest::doubleClick (f.slider, { 30, 30 }, alt);
+    kittest::doubleClick (f.slider, { 30, 30 }, altKey);
     EXPECT_DOUBLE_EQ (f.slider.getValue(), 0.2); // the ordinary double-click return
     EXPECT_EQ (f.starts, 0);
 

@@ -28,16 +28,16 @@ bool isTitleColour (juce::Colour c)
     return brightness (c) > 80 && c.getRed() > c.getGreen() && c.getGreen() > c.getBlue() && c.getRed() - c.getBlue() > 15;
 }
 
-struct Extent
+struct PixelExtent
 {
     int left = std::numeric_limits<int>::max(), right = -1, top = std::numeric_limits<int>::max(), bottom = -1;
     bool empty() const { return right < 0; }
     int height() const { return bottom - top + 1; }
 };
 
-Extent extentOf (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& matches)
+PixelExtent extentOf (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& matches)
 {
-    Extent e;
+    PixelExtent e;
     area = area.getIntersection (image.getBounds());
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
@@ -80,7 +80,7 @@ TEST (PaintLayout, PanelsAndTitlesWithTitlesShrinkingToTheirRoom)
         const auto image = paintAt (result, scale, background);
         const auto px = [scale] (float v) { return juce::roundToInt (v * scale); };
 
-        std::vector<Extent> titles;
+        std::vector<PixelExtent> titles;
         for (const auto& s : result.sections)
         {
             const auto& b = s.bounds;

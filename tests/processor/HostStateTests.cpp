@@ -135,13 +135,13 @@ TEST (HostState, BlobsThatAreNotAStateChangeNothing)
         SCOPED_TRACE (c.what);
         quillane::QuillaneProcessor processor;
         shapeASound (processor);
-        runMessageLoop();
+        letMessagesArrive();
         const auto before = observe (processor);
         const auto blobBefore = hostState (processor);
 
         restore (processor, c.blob);
         processor.setStateInformation (nullptr, 100);
-        runMessageLoop();
+        letMessagesArrive();
 
         EXPECT_TRUE (observe (processor) == before);
         EXPECT_EQ (hostState (processor), blobBefore);
@@ -272,7 +272,7 @@ TEST (HostState, ARestoreRestartsTheUndoHistoryOnTheMessageThread)
     quillane::QuillaneProcessor source;
     source.setCurrentProgram (5);
     restore (processor, hostState (source));
-    runMessageLoop();
+    letMessagesArrive();
 
     ASSERT_EQ (processor.getHistory().size(), 1u);
     EXPECT_EQ (processor.getHistoryIndex(), 0);
@@ -294,7 +294,7 @@ TEST (HostState, ARestoreWhoseProcessorIsGoneBeforeTheHandOverIsHarmless)
     }
     // The doomed processor's posted restart must touch nothing (a sanitizer build sees any use
     // of it); the survivor's runs as usual.
-    runMessageLoop();
+    letMessagesArrive();
     ASSERT_EQ (survivor.getHistory().size(), 1u);
     EXPECT_EQ (survivor.getHistoryIndex(), 0);
     EXPECT_FLOAT_EQ (plainValue (survivor, "decay"), 21.0f);
@@ -352,7 +352,7 @@ TEST (HostState, APartlyRestoredStateKeepsEveryOtherParameterAtItsDefaultThrough
         quillane::QuillaneProcessor processor;
         shapeASound (processor);
         restore (processor, partial);
-        runMessageLoop();
+        letMessagesArrive();
         const auto afterRestore = normalisedValues (processor);
 
         quillane::QuillaneProcessor reference;
@@ -378,7 +378,7 @@ TEST (HostState, APartlyRestoredStateKeepsEveryOtherParameterAtItsDefaultThrough
     {
         quillane::QuillaneProcessor processor;
         restore (processor, partial);
-        runMessageLoop();
+        letMessagesArrive();
         const auto preset = juce::File::createTempFile (".qmpreset");
         ASSERT_TRUE (processor.captureState().createXml()->writeTo (preset));
 

@@ -39,7 +39,7 @@ struct Sound
     bool operator== (const Sound&) const = default;
 };
 
-Sound observe (quillane::QuillaneProcessor& p)
+Sound observeSound (quillane::QuillaneProcessor& p)
 {
     return { plainValue (p, "decay"), varyRanges (p)["air"], p.getSourcePicker().getCurrentId(), p.getCurrentPresetName(), p.getHistory().size() };
 }
@@ -63,7 +63,7 @@ enum class Route
     setPlain (p, "decay", 3.0f);
     p.setCurrentPresetName ("Before");
     messageloop::deliverPosted();
-    const auto before = observe (p);
+    const auto before = observeSound (p);
 
     bool answeredLoaded = false; // a host state has no answer
     if (route == Route::hostState)
@@ -78,7 +78,7 @@ enum class Route
         file.deleteFile();
     }
     messageloop::deliverPosted();
-    const auto after = observe (p);
+    const auto after = observeSound (p);
 
     const bool applied = after.decay == 17.0f && after.source == "builtin:5" && after.airRange > 0.39f
                          && (route == Route::hostState || answeredLoaded);

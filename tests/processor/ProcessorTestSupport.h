@@ -83,7 +83,7 @@ inline juce::String stateXmlText (ambient::BaseProcessor& processor)
 }
 
 /** Lets posted calls and change messages arrive. */
-inline void runMessageLoop (int milliseconds = 20)
+inline void letMessagesArrive (int milliseconds = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }

@@ -232,10 +232,10 @@ TEST (Randomize, TheSourceDiceLoadsAnotherSourceAsOneStep)
     EXPECT_EQ (p.getSourcePicker().getCurrentId(), rolled);
 
     // The roll alone tells the editor: undo and redo above send their own messages.
-    runMessageLoop();
+    letMessagesArrive();
     changes.count = 0;
     p.diceSource (0);
-    runMessageLoop();
+    letMessagesArrive();
     EXPECT_EQ (changes.count, 1);
     EXPECT_NE (p.getSourcePicker().getCurrentId(), rolled);
 }

@@ -213,13 +213,13 @@ TEST (UndoHistory, UndoAtTheFirstEntrySendsOnlyAChangeMessage)
 
     // Change messages coalesce until the loop runs: run it after each call to count each.
     p.undo();
-    runMessageLoop();
+    letMessagesArrive();
     EXPECT_EQ (changes.count, 1) << "one undo, one message";
     EXPECT_EQ (normalisedValues (p), before);
     EXPECT_EQ (p.getHistory().size(), 1u);
 
     p.redo();
-    runMessageLoop();
+    letMessagesArrive();
     EXPECT_EQ (changes.count, 2) << "one redo, one message";
     EXPECT_EQ (normalisedValues (p), before);
     EXPECT_EQ (p.getHistory().size(), 1u);

@@ -161,7 +161,7 @@ TEST_F (UserPresetFiles, SavingListsTheFileUnderItsCategory)
     writeFile ("Pads/notes.txt", "not a preset");
 
     EXPECT_EQ (listing(), juce::StringArray ({ "Keys/A", "Keys/b", "Pads/Loud", "Pads/soft 2", "Pads/Soft 10", "Soft/Deep", "User/Root One", "User/Root Two", "user/Lower" }));
-    runMessageLoop();
+    letMessagesArrive();
     EXPECT_GE (changes.count, 1);
 }
 
@@ -227,7 +227,7 @@ TEST_F (UserPresetFiles, AFailedWriteIsReportedAndChangesNothing)
 
     EXPECT_FALSE (p.saveUserPreset ("Blocked", ""));
     EXPECT_FALSE (p.saveUserPreset ("Blocked", "Pads"));
-    runMessageLoop();
+    letMessagesArrive();
 
     EXPECT_EQ (p.getCurrentPresetName(), "Before");
     EXPECT_EQ (changes.count, 0);

@@ -94,7 +94,7 @@ juce::MidiBuffer noteOns (std::initializer_list<std::pair<int, juce::uint8>> not
     return midi;
 }
 
-uint32_t xorshift (uint32_t s)
+uint32_t nextXorshiftState (uint32_t s)
 {
     s ^= s << 13;
     s ^= s >> 17;
@@ -127,7 +127,7 @@ std::optional<uint32_t> stateAfterDraw (const std::vector<float>& offsets)
         bool matches = true;
         for (size_t j = 1; j < top.size() && matches; ++j)
         {
-            s = xorshift (s);
+            s = nextXorshiftState (s);
             matches = (s >> 8) == top[j];
         }
         if (matches)
@@ -146,7 +146,7 @@ std::vector<float> nextDraw (uint32_t& state, size_t count)
     std::vector<float> offsets;
     for (size_t i = 0; i < count; ++i)
     {
-        state = xorshift (state);
+        state = nextXorshiftState (state);
         offsets.push_back (static_cast<float> (state >> 8) / twoPow23 - 1.0f);
     }
     return offsets;
@@ -600,7 +600,7 @@ TEST (VaryEngine, DrawsFollowTheGeneratorAndSkipParametersWithoutRange)
     for (const auto& end : { End { 0x000000ffu, -1.0f }, End { 0xffffff00u, 1.0f - 1.0f / twoPow23 } })
     {
         auto before = previousState (end.drawnState);
-        ASSERT_EQ (xorshift (before), end.drawnState);
+        ASSERT_EQ (nextXorshiftState (before), end.drawnState);
         vary.drawOffsets (out, before);
         EXPECT_EQ (out[amount], end.offset);
     }

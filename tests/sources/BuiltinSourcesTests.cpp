@@ -18,7 +18,7 @@ struct Expected
     double level; // RMS target, unless the 0.89 peak ceiling binds first
 };
 
-const Expected table[] = {
+const Expected builtinTable[] = {
     { "Felt Piano", "Keys", 576000, 0.12 },
     { "Glass Choir", "Voice", 480000, 0.12 },
     { "Rain Garden", "Field", 576000, 0.09 },
@@ -75,18 +75,18 @@ TEST (BuiltinSources, EachIsItsTableLengthInStereoAt48kHzFadedCentredAndNormalis
 {
     for (int i = 0; i < 8; ++i)
     {
-        SCOPED_TRACE (table[i].name);
+        SCOPED_TRACE (builtinTable[i].name);
         const auto source = makeBuiltinSource (i);
         ASSERT_NE (source, nullptr);
         const auto& b = source->buffer;
 
-        EXPECT_STREQ (builtinSourceInfo (i).name, table[i].name);
-        EXPECT_STREQ (builtinSourceInfo (i).category, table[i].category);
-        EXPECT_EQ (source->name, table[i].name);
+        EXPECT_STREQ (builtinSourceInfo (i).name, builtinTable[i].name);
+        EXPECT_STREQ (builtinSourceInfo (i).category, builtinTable[i].category);
+        EXPECT_EQ (source->name, builtinTable[i].name);
         EXPECT_TRUE (source->path.isEmpty());
         EXPECT_EQ (source->sampleRate, 48000.0);
         ASSERT_EQ (b.getNumChannels(), 2);
-        ASSERT_EQ (b.getNumSamples(), table[i].samples);
+        ASSERT_EQ (b.getNumSamples(), builtinTable[i].samples);
         EXPECT_EQ (source->overview.size(), 2048u);
 
         const int last = b.getNumSamples() - 1;
@@ -109,9 +109,9 @@ TEST (BuiltinSources, EachIsItsTableLengthInStereoAt48kHzFadedCentredAndNormalis
         const double rms = 0.5 * (channelRms (b, 0) + channelRms (b, 1));
         EXPECT_GT (rms, 0.01) << "a source must be audible";
         // Either the loudness target is met or the peak ceiling stopped it short.
-        if (std::abs (rms - table[i].level) > 1.0e-3 * table[i].level)
+        if (std::abs (rms - builtinTable[i].level) > 1.0e-3 * builtinTable[i].level)
         {
-            EXPECT_LT (rms, table[i].level);
+            EXPECT_LT (rms, builtinTable[i].level);
             EXPECT_NEAR (peak, 0.89f, 1.0e-4f);
         }
     }
@@ -132,13 +132,13 @@ TEST (BuiltinSources, AreDeterministicCachedAndDistinct)
 
     for (int i = 0; i < 8; ++i)
     {
-        SCOPED_TRACE (table[i].name);
+        SCOPED_TRACE (builtinTable[i].name);
         EXPECT_TRUE (sameSamples (*fresh[i], *cached[i]));
         EXPECT_NE (fresh[i], cached[i]);
         EXPECT_EQ (makeBuiltinSource (i), cached[i]); // the second call returns the stored record
 
         for (int j = 0; j < i; ++j)
-            EXPECT_LT (std::abs (correlation (*cached[i], *cached[j])), 0.5) << "like " << table[j].name;
+            EXPECT_LT (std::abs (correlation (*cached[i], *cached[j])), 0.5) << "like " << builtinTable[j].name;
     }
 
     EXPECT_EQ (makeBuiltinSource (-3), cached[0]);

@@ -1,3 +1,5 @@
+#include "FakeClock.h"
+
 #include "sources/SampleData.h"
 #include "sources/SampleSlot.h"
 
@@ -9,8 +11,8 @@ namespace
 {
 using namespace ambient;
 
-juce::uint32 fakeNow = 0;
-juce::uint32 fakeClock() { return fakeNow; }
+using fixtures::fakeClock;
+using fixtures::fakeNow;
 
 std::shared_ptr<SampleData> sample (float value)
 {

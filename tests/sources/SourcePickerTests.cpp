@@ -1,4 +1,5 @@
 #include "AudioFixtures.h"
+#include "FakeClock.h"
 
 #include "engine/QuillaneProcessor.h"
 #include "sources/BuiltinSources.h"
@@ -18,6 +19,8 @@
 namespace
 {
 using namespace ambient;
+using fixtures::fakeClock;
+using fixtures::fakeNow;
 
 void settle()
 {
@@ -163,9 +166,6 @@ TEST_F (PickerFixture, AResultArrivingAfterTheProcessorIsGoneDoesNothing)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     EXPECT_EQ (playing(), builtin (2));
 }
-
-juce::uint32 fakeNow = 0;
-juce::uint32 fakeClock() { return fakeNow; }
 
 TEST_F (PickerFixture, AReplacedSampleIsFreedOnlyAfterThreeSecondsAndTwoBlocks)
 {

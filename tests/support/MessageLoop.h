@@ -7,6 +7,13 @@
 
 namespace messageloop
 {
+/** Runs the message loop for `milliseconds`, delivering whatever arrives meanwhile. Message
+    thread only. */
+inline void runFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
 /** Runs the message loop until every message posted before the call has been delivered, however
     long a loaded machine takes: the queue is first in, first out, so a marker posted now arrives
     after all of them. Messages those post in turn come after the marker. False when the marker

@@ -1,16 +1,11 @@
 #include "EditorWindow.h"
 
-#include <iostream>
+#include "OutputLine.h"
 
 namespace zeph
 {
 namespace
 {
-void print (const juce::String& line)
-{
-    std::cout << line << std::endl;
-}
-
 constexpr int windowLeft = 40, windowTop = 40; // fixed, so screenshots and clicks can find it
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "FactoryInfo.h"
 
+#include "OutputLine.h"
+
 // The SDK's own headers are not held to our warning level.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <pluginterfaces/base/ipluginbase.h>
@@ -35,10 +37,6 @@ juce::String classIdWords (const Steinberg::TUID cid)
     return words.joinIntoString (" ");
 }
 
-void print (const juce::String& line)
-{
-    std::cout << line << std::endl;
-}
 } // namespace
 
 bool printFactoryInfo (const juce::File& bundle)

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "MidiScript.h"
+#include "OutputLine.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -10,11 +11,6 @@ namespace zeph
 {
 namespace
 {
-void print (const juce::String& line)
-{
-    std::cout << line << std::endl;
-}
-
 void fail (const juce::String& message)
 {
     std::cerr << "zeph-host: " << message << std::endl;
