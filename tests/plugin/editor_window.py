@@ -21,6 +21,8 @@ DESIGN_SIZE = (752, 632)
 # to happen: each step polls for what it must cause, so a slow or busy machine only waits longer.
 DEADLINE = 30.0
 POLL_INTERVAL = 0.05
+# How long typed text may take to be stored before the test types it again.
+TYPING_DEADLINE = 8.0
 # An empty window has a colour or two; the editor's backdrop, text and controls have hundreds.
 EDITOR_DRAWN_COLOURS = 64
 
@@ -381,19 +383,26 @@ def test_random_amount_typed(ctx):
     shown = grab(ctx.x, on_screen(host, field))
     px, py = centre(host.geometry, field)
     move_pointer(ctx.x, px, py)
-    xdotool(ctx.x, "click", "--repeat", "2", "--delay", "50", "1")
-    # Keys reach the field only once its text editor is up: the label opens it, gives it the
-    # keyboard focus and selects the text before anything of it is drawn.
-    wait_for("the amount's text editor open after the double-click", lambda: grab(ctx.x, on_screen(host, field)) != shown)
-    xdotool(ctx.x, "key", "ctrl+a")
-    xdotool(ctx.x, "type", "--delay", "40", "12.5")
-    xdotool(ctx.x, "key", "Return")
 
     def stored():
         amount = float(state_attribute(host.state(), "randomAmount"))
         assert abs(amount - 0.125) < 1e-6, "the random amount is %s" % amount
 
-    eventually("the typed amount stored", stored)
+    def type_amount():
+        xdotool(ctx.x, "click", "--repeat", "2", "--delay", "50", "1")
+        # Keys reach the field only once its text editor is up: the label opens it, gives it the
+        # keyboard focus and selects the text before anything of it is drawn.
+        wait_for("the amount's text editor open after the double-click",
+                 lambda: grab(ctx.x, on_screen(host, field)) != shown)
+        xdotool(ctx.x, "key", "ctrl+a")
+        xdotool(ctx.x, "type", "--delay", "40", "12.5")
+        xdotool(ctx.x, "key", "Return")
+        eventually("the typed amount stored", stored, deadline=TYPING_DEADLINE)
+
+    # In a slow (sanitized) build the X server can hand the keyboard focus to the plug-in's window
+    # after the text editor has drawn, and keys typed in between go to the host's window: a
+    # user types again, and so does the test, until the deadline.
+    eventually("the typed amount stored after a double-click and typing", type_amount)
     host.quit()
 
 
