@@ -1,4 +1,5 @@
-# -Wall -Wextra on our own sources only: JUCE's module sources keep their own warning level.
+# -Wall -Wextra, as errors, for our own sources: JUCE's module sources compiled in the same target
+# keep JUCE's recommended warnings and never fail the build.
 option(ZEPH_WARNINGS_AS_ERRORS "Treat warnings in our own sources as errors" ON)
 
 # JUCE's module sources, compiled inside every target that links their module.
@@ -10,7 +11,7 @@ function(zeph_own_warnings target)
         list(APPEND flags -Werror)
     endif()
     # On the whole target rather than on each of our files: CMake leaves a file with options of
-    # its own out of unity batches. JUCE's module sources in the target never fail the build.
+    # its own out of unity batches.
     target_compile_options(${target} PRIVATE ${flags})
     set_source_files_properties(${ZEPH_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target}
         PROPERTIES COMPILE_OPTIONS -Wno-error)

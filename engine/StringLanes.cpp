@@ -12,7 +12,7 @@ namespace
 using simd::Float4;
 using simd::Int4;
 
-constexpr int laneWidth = StringLanes::width;
+constexpr int lanesPerGroup = StringLanes::width; // the lanes of a group, run side by side
 constexpr int lineSize = WaveguideString::lineSize;
 constexpr int lineMask = WaveguideString::lineMask;
 constexpr int lastContiguousStart = lineSize - 4; // four taps from here on still fit before the end
@@ -56,14 +56,14 @@ inline Float4 taps (const float* line, int first, int w, int written) noexcept
 template <bool mayBeFresh>
 ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float* excL, const float* excR, int n) noexcept
 {
-    alignas (16) float delay[laneWidth] {}, direct[laneWidth] {}, coef[laneWidth] {}, input[laneWidth] {}, loopGain[laneWidth] {};
-    alignas (16) float stateL[laneWidth] {}, stateR[laneWidth] {};
-    alignas (16) int32_t w[laneWidth] {}, occupied[laneWidth] {};
-    int written[laneWidth];
-    float* left[laneWidth];
-    float* right[laneWidth];
+    alignas (16) float delay[lanesPerGroup] {}, direct[lanesPerGroup] {}, coef[lanesPerGroup] {}, input[lanesPerGroup] {}, loopGain[lanesPerGroup] {};
+    alignas (16) float stateL[lanesPerGroup] {}, stateR[lanesPerGroup] {};
+    alignas (16) int32_t w[lanesPerGroup] {}, occupied[lanesPerGroup] {};
+    int written[lanesPerGroup];
+    float* left[lanesPerGroup];
+    float* right[lanesPerGroup];
 
-    for (int l = 0; l < laneWidth; ++l)
+    for (int l = 0; l < lanesPerGroup; ++l)
     {
         written[l] = lineSize;
         left[l] = right[l] = spare;
@@ -100,9 +100,9 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
 
     // Read positions for the whole chunk first: they depend on nothing the loop computes, and
     // with them at hand the loop's reads need not wait for its arithmetic.
-    alignas (16) int32_t firstTaps[StringLanes::maxChunk][laneWidth];
-    alignas (16) int32_t writes[StringLanes::maxChunk][laneWidth];
-    alignas (16) float fractions[StringLanes::maxChunk][laneWidth];
+    alignas (16) int32_t firstTaps[StringLanes::maxChunk][lanesPerGroup];
+    alignas (16) int32_t writes[StringLanes::maxChunk][lanesPerGroup];
+    alignas (16) float fractions[StringLanes::maxChunk][lanesPerGroup];
     for (int i = 0; i < n; ++i)
     {
         // Offset by a whole line so the position is positive and truncation floors it.
@@ -121,8 +121,8 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
         const int32_t* const at = writes[i];
 
         // Row l holds lane l's four taps; transposed, row k holds tap k of every lane.
-        Float4 rowL[laneWidth], rowR[laneWidth];
-        for (int l = 0; l < laneWidth; ++l)
+        Float4 rowL[lanesPerGroup], rowR[lanesPerGroup];
+        for (int l = 0; l < lanesPerGroup; ++l)
         {
             rowL[l] = taps<mayBeFresh> (left[l], first[l], at[l], written[l]);
             rowR[l] = taps<mayBeFresh> (right[l], first[l], at[l], written[l]);
@@ -134,14 +134,14 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
         const Float4 yR = lagrange (rowR[0], rowR[1], rowR[2], rowR[3], t);
         sL = directV * yL + coefV * sL;
         sR = directV * yR + coefV * sR;
-        const Float4 gain = simd::loadUnaligned (g.gain + i * laneWidth);
+        const Float4 gain = simd::loadUnaligned (g.gain + i * lanesPerGroup);
         const Float4 writeL = simd::keep (loopGainV * sL + inputV * (gain * simd::broadcast (excL[i])), occupiedV);
         const Float4 writeR = simd::keep (loopGainV * sR + inputV * (gain * simd::broadcast (excR[i])), occupiedV);
 
-        alignas (16) float valueL[laneWidth], valueR[laneWidth];
+        alignas (16) float valueL[lanesPerGroup], valueR[lanesPerGroup];
         simd::store (valueL, writeL);
         simd::store (valueR, writeR);
-        for (int l = 0; l < laneWidth; ++l)
+        for (int l = 0; l < lanesPerGroup; ++l)
         {
             left[l][at[l]] = valueL[l];
             right[l][at[l]] = valueR[l];
@@ -149,14 +149,14 @@ ZEPH_SIMD_INLINE void runLoops (StringLanes::Group& g, float* spare, const float
                 ++written[l];
         }
 
-        simd::storeUnaligned (g.out[0] + i * laneWidth, yL);
-        simd::storeUnaligned (g.out[1] + i * laneWidth, yR);
+        simd::storeUnaligned (g.out[0] + i * lanesPerGroup, yL);
+        simd::storeUnaligned (g.out[1] + i * lanesPerGroup, yR);
     }
 
     simd::store (stateL, sL);
     simd::store (stateR, sR);
     simd::store (w, wV);
-    for (int l = 0; l < laneWidth; ++l)
+    for (int l = 0; l < lanesPerGroup; ++l)
     {
         if (g.strings[l] == nullptr)
             continue;
@@ -183,7 +183,7 @@ ZEPH_SIMD_INLINE void runBar (StringLanes::Group& g, int lane, const float* excL
 
     for (int i = 0; i < n; ++i)
     {
-        const float gain = g.gain[i * laneWidth + lane];
+        const float gain = g.gain[i * lanesPerGroup + lane];
         for (int c = 0; c < 2; ++c)
         {
             const Float4 x = simd::broadcast (gain * exc[c][i]);
@@ -196,7 +196,7 @@ ZEPH_SIMD_INLINE void runBar (StringLanes::Group& g, int lane, const float* excL
             float sum = 0.0f;
             for (float m : modes)
                 sum += m;
-            g.out[c][i * laneWidth + lane] = sum;
+            g.out[c][i * lanesPerGroup + lane] = sum;
         }
     }
 

@@ -4,6 +4,7 @@
 // a test asks for, preset files in the scratch HOME, and message-loop helpers.
 #include "processor/BaseProcessor.h"
 #include "processor/UserPresets.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -78,7 +79,7 @@ inline const juce::Point<int> awayFromOtherTests { 1100, 560 };
 
 inline void runMessageLoop (int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    messageloop::runFor (milliseconds);
 }
 
 /** The direct child of `parent` with a component name, or null. */

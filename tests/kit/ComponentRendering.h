@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
@@ -91,7 +93,7 @@ struct DesktopHost
         window.removeAllChildren();
     }
 
-    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void pump (int ms) { messageloop::runFor (ms); }
 
     /** Gives the child the focus; false when the display refused it. */
     bool focus (juce::Component& child)

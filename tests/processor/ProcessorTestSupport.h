@@ -3,6 +3,7 @@
 // Small helpers shared by the processor tests: reading and setting parameters by id, host blobs
 // and running the message loop so asynchronous hand-overs arrive.
 #include "engine/QuillaneProcessor.h"
+#include "support/MessageLoop.h"
 #include "support/StateBlob.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ inline juce::String stateXmlText (ambient::BaseProcessor& processor)
 /** Lets posted calls and change messages arrive. */
 inline void letMessagesArrive (int milliseconds = 20)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    messageloop::runFor (milliseconds);
 }
 
 /** Counts change messages from a broadcaster. */
