@@ -45,7 +45,7 @@ inline float lowPass (ToneFilter& f, float x) noexcept
 
 static_assert (StringEngine::maxChunk <= FdnReverb::maxBlock, "a render chunk passes the reverb in one block");
 
-void StringEngine::outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept
+bool StringEngine::outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept
 {
     // Each stage keeps its own state from sample to sample and feeds only the next, so the chunk
     // passes through them one after another: the reverb then takes the whole chunk at once.
@@ -82,6 +82,7 @@ void StringEngine::outputChunk (const float* mixL, const float* mixR, const floa
     reverb.processBlock (p[0], p[1], r[0], r[1], n);
 
     const float dry = 1.0f - 0.5f * reverbMix;
+    float probe = 0.0f; // stays 0 while every value is finite: 0 times an infinity or a NaN is NaN
     for (int i = 0; i < n; ++i)
     {
         float y[2] = { (reverbMix * r[0][i] + dry * p[0][i]) * volumeGain, (reverbMix * r[1][i] + dry * p[1][i]) * volumeGain };
@@ -89,11 +90,14 @@ void StringEngine::outputChunk (const float* mixL, const float* mixR, const floa
         for (int c = 0; c < 2; ++c)
         {
             dcState[c] += (y[c] - dcState[c]) * dcCoef[c];
-            y[c] = softClip (y[c] - dcState[c]);
+            const float unclipped = y[c] - dcState[c];
+            probe += 0.0f * unclipped;
+            y[c] = softClip (unclipped);
         }
 
         outL[i] = y[0];
         outR[i] = y[1];
     }
+    return probe == 0.0f;
 }
 } // namespace quillane

@@ -73,4 +73,28 @@ void StringEngine::reset() noexcept
     dcState[0] = dcState[1] = 0.0f;
     sustain = false;
 }
+
+void StringEngine::clearRingingState() noexcept
+{
+    for (auto& v : voices)
+    {
+        v.clearStrings();
+        v.energy = 0.0f;
+    }
+    for (auto& s : sympathetic)
+    {
+        s.string.clear();
+        s.energy = 0.0f;
+    }
+
+    if (prepared)
+        reverb.reset();
+
+    colourState[0] = colourState[1] = 0.0f;
+    for (auto& f : toneFilter)
+        f.ic1 = f.ic2 = 0.0f;
+    dcState[0] = dcState[1] = 0.0f;
+    levelFollower = 0.0f;
+    levelGain = levelGainAfterReset;
+}
 } // namespace quillane

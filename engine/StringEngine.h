@@ -172,6 +172,12 @@ struct StringEngine
         states, the swell and the wind loop carry on. */
     void reset() noexcept;
 
+    /** Empties everything that carries sound from one sample to the next: every string and its
+        energy, the reverb, the colour and tone filters, the DC blocker and the level stage.
+        Notes, envelopes, the pedal, tuning, the swell and the wind loop carry on, so a held note
+        rings again from silence and the next note plays as usual. */
+    void clearRingingState() noexcept;
+
     //==============================================================================
     // Note handling (StringNotes.cpp).
 
@@ -238,7 +244,9 @@ private:
         contribution in index order. */
     void mixInOrder (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n, const float (*quadOut)[2][maxChunk * StringLanes::width], int voiceQuads) noexcept;
     void renderStringsInLanes (const float* excL, const float* excR, float send, float* mixL, float* mixR, int n) noexcept;
-    /** The output stage for n samples from sample `first` of the render call on; writes out[0, n). */
-    void outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept;
+    /** The output stage for n samples from sample `first` of the render call on; writes out[0, n).
+        Returns false when a value before the soft clip was not finite (the clip would turn an
+        infinity into a plausible 1): something in the engine has overflowed. */
+    bool outputChunk (const float* mixL, const float* mixR, const float* excL, const float* excR, int first, int n, float* outL, float* outR) noexcept;
 };
 } // namespace quillane

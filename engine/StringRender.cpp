@@ -392,7 +392,16 @@ void StringEngine::render (float* left, float* right, int count) noexcept
                     renderSympatheticChunk (s, excL, excR, send, mixL, mixR, n);
         }
 
-        outputChunk (mixL, mixR, excL, excR, chunkStart, n, left + chunkStart, right + chunkStart);
+        if (! outputChunk (mixL, mixR, excL, excR, chunkStart, n, left + chunkStart, right + chunkStart))
+        {
+            // An overflow (a wind sample of absurd values, say) must not reach the host, whose
+            // mix it would poison, nor stay in the strings and filters, where it would keep
+            // every later sample non-finite: silence for this chunk, and the engine rings on
+            // from clean state.
+            std::fill (left + chunkStart, left + chunkStart + n, 0.0f);
+            std::fill (right + chunkStart, right + chunkStart + n, 0.0f);
+            clearRingingState();
+        }
         for (int i = chunkStart; i < chunkStart + n; ++i)
             outputMeter = std::max (outputMeter, std::max (std::abs (left[i]), std::abs (right[i])));
     }

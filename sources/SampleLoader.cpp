@@ -8,6 +8,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -71,14 +72,19 @@ juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, juce::i
     return fileBytes * maxFramesPerCompressedByte;
 }
 
-void replaceNonFinite (juce::AudioBuffer<float>& buffer)
+/** Far above any real recording, float files that peak well over full scale included, and far
+    below what the strings, the level stage and the reverb can take without overflowing: a
+    damaged float file may hold any finite value, and 1e20 squared is already infinite. */
+constexpr float loudestSample = 64.0f;
+
+/** Non-finite values read as 0, the rest limited to +-loudestSample. */
+void boundSamples (juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
         auto* samples = buffer.getWritePointer (c);
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
+            samples[i] = std::isfinite (samples[i]) ? std::clamp (samples[i], -loudestSample, loudestSample) : 0.0f;
     }
 }
 
@@ -289,7 +295,7 @@ std::shared_ptr<SampleData> readSample (juce::AudioFormatReader& reader, const j
     if (mono)
         data->buffer.copyFrom (1, 0, data->buffer, 0, 0, n);
 
-    replaceNonFinite (data->buffer);
+    boundSamples (data->buffer);
     data->sampleRate = rate;
     data->path = path;
     data->name = displayNameOfPath (path);

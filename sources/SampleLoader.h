@@ -15,7 +15,8 @@ namespace ambient
 class SampleData;
 
 /** Decodes an audio file into a new two-channel sample: at most 600 seconds, a mono file copied
-    into both channels, only the first two channels of a wider one, non-finite values read as 0.
+    into both channels, only the first two channels of a wider one, non-finite values read as 0
+    and the rest limited to +-64.
     Returns null when the file cannot be used: no reader for it, an implausible header (a sample
     rate that is not finite, not positive or above 768 kHz), fewer than four samples, a decoding
     error or not enough memory. Never throws. Runs on the loader thread; tests call it directly. */

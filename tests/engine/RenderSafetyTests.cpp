@@ -1,6 +1,9 @@
 // The engine driven hard: every rate and block size, notes, pedal and every parameter moving
 // between blocks. Nothing that leaves it may be NaN, infinite or denormal.
 #include "PlayingProcessor.h"
+#include "sources/AudioFixtures.h"
+
+#include "sources/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,46 @@ TEST (RenderSafety, NoNaNInfOrDenormalAtAnyRateOrBlockSize)
             // away) would pass the checks above.
             EXPECT_GT (peak, 0.01f);
             EXPECT_LE (peak, 1.0f);
+        }
+    }
+}
+
+TEST (RenderSafety, AWindOfAbsurdValuesNeverLeavesTheEngineNonFinite)
+{
+    // The sample handed to the engine directly, past the loader that would limit it: whatever
+    // overflows inside must neither reach the output nor stay in the strings and filters.
+    const auto cases = fixtures::damagedFloatWinds();
+
+    for (const bool lanes : { true, false })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (lanes ? ", strings in lanes" : ", strings one by one"));
+            PlayingProcessor player;
+            player.engine().laneRendering = lanes;
+
+            auto wind = std::make_shared<ambient::SampleData>();
+            wind->buffer.setSize (2, 96000);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < wind->buffer.getNumSamples(); ++i)
+                    wind->buffer.setSample (ch, i, c.signal (ch, i));
+            wind->sampleRate = 48000.0;
+            wind->buildOverview();
+            auto& picker = player.processor->getSourcePicker();
+            picker.sampleSlot.set (wind);
+
+            // The loop is the whole sample: it passes the click three times while the note rings.
+            juce::AudioBuffer<float> damaged;
+            player.render (216000, { on (0, 60) }, &damaged);
+            EXPECT_STREQ (firstBadSample (damaged), nullptr);
+
+            // A built-in wind and a new note: the instance plays on, at its usual level.
+            picker.setInternal ("builtin:2");
+            const auto now = player.now;
+            juce::AudioBuffer<float> after;
+            player.render (48000, { cc (now, 123, 0), on (now + 4800, 67) }, &after);
+            EXPECT_STREQ (firstBadSample (after), nullptr);
+            EXPECT_GT (after.getMagnitude (24000, 24000), 0.01f) << "the next note sounds";
         }
     }
 }

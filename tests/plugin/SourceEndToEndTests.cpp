@@ -1,5 +1,6 @@
 // The wind source through the real .vst3: a restored state's "EXTRA" names the source file.
 #include "HostRunner.h"
+#include "sources/AudioFixtures.h"
 #include "support/StateBlob.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -182,5 +183,45 @@ TEST (SourceEndToEnd, TheRestoredWindIsWhatPlays)
     EXPECT_TRUE (sameAudio (gone, rain)) << "a missing file plays built-in source 2";
     EXPECT_TRUE (sameAudio (piped, rain)) << "a pipe plays the default like a missing file";
     EXPECT_LT (pipeSeconds, 20.0) << "the host restoring a pipe must still finish and exit";
+}
+
+TEST (SourceEndToEnd, DamagedFloatWindFilesPlayFiniteAndTheInstanceKeepsPlaying)
+{
+    ScratchFolder scratch;
+    const auto script = writeChord (scratch);
+    const auto base = scratch.file ("base.state");
+    const auto rain = scratch.file ("rain.wav");
+    const auto defaultRun = runHost ({ "save-state", base.getFullPathName(), "render", script.getFullPathName(), "2", rain.getFullPathName() });
+    ASSERT_EQ (defaultRun.exitCode, 0) << defaultRun.lines.joinIntoString ("\n");
+    const auto defaultWind = readWav (rain);
+
+    for (const auto& c : fixtures::damagedFloatWinds())
+    {
+        SCOPED_TRACE (c.name);
+        const auto wind = scratch.file (juce::String (c.name) + ".wav");
+        ASSERT_TRUE (fixtures::writeWav (wind, 48000, 2, 96000, 32, c.signal));
+        const auto edited = scratch.file ("damaged.state");
+        ASSERT_TRUE (writeStateWithSource (base, edited, wind.getFullPathName()));
+
+        // The damaged wind under a chord, then the default wind restored in the same instance.
+        const auto heard = scratch.file ("heard.wav");
+        const auto after = scratch.file ("after.wav");
+        const auto run = restoreUntilLoaded (edited, { "render", script.getFullPathName(), "2", heard.getFullPathName(), "load-state", base.getFullPathName(), "render", script.getFullPathName(), "2", after.getFullPathName() }, [&] (const HostRun&) { return ! sameAudio (readWav (heard), defaultWind); });
+        ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+        EXPECT_FALSE (sameAudio (readWav (heard), defaultWind)) << "the damaged file's wind was not heard within 30 s of the restore";
+
+        juce::StringArray renders;
+        for (const auto& line : run.lines)
+            if (line.startsWith ("rendered|"))
+                renders.add (line);
+        ASSERT_EQ (renders.size(), 2) << run.lines.joinIntoString ("\n");
+        for (const auto& line : renders)
+        {
+            const auto fields = juce::StringArray::fromTokens (line, "|", "");
+            ASSERT_EQ (fields[5], "non-finite") << line;
+            EXPECT_EQ (fields[6], "0") << line;
+        }
+        EXPECT_GT (juce::StringArray::fromTokens (renders[1], "|", "")[4].getDoubleValue(), 0.01) << "the instance plays on with the default wind";
+    }
 }
 } // namespace

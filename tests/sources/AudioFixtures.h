@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <functional>
+#include <vector>
 
 /** Audio files made at test time: written through JUCE's own writers (WAV, FLAC, Ogg), MP3
     through lame, and hand-made headers for the hostile cases. */
@@ -13,6 +14,41 @@ using Signal = std::function<float (int channel, int frame)>;
 inline float tone (int channel, int frame)
 {
     return 0.5f * std::sin (0.05f * static_cast<float> (frame) * static_cast<float> (channel + 1));
+}
+
+/** A calm wind: a sine tone at 0.3 on each side, 220 Hz left and 330 Hz right at 48 kHz. */
+inline float twoTones (int channel, int frame)
+{
+    const float hz = channel == 0 ? 220.0f : 330.0f;
+    return 0.3f * std::sin (2.0f * juce::MathConstants<float>::pi * hz * static_cast<float> (frame) / 48000.0f);
+}
+
+/** `signal` with `count` frames from `first` on holding `value`: the click of a damaged float
+    file. */
+inline Signal withClick (Signal signal, int first, int count, float value)
+{
+    return [signal = std::move (signal), first, count, value] (int channel, int frame) {
+        return frame >= first && frame < first + count ? value : signal (channel, frame);
+    };
+}
+
+struct NamedSignal
+{
+    const char* name;
+    Signal signal;
+};
+
+/** Two seconds of float wind (96000 frames of `twoTones`) damaged as a user may be handed it:
+    a click of absurd values, or nothing but a huge value. */
+inline std::vector<NamedSignal> damagedFloatWinds()
+{
+    return {
+        { "click-1e20", withClick (twoTones, 1000, 10, 1.0e20f) },
+        { "click-max", withClick (twoTones, 1000, 10, 3.4e38f) },
+        { "click-minus-1e20", withClick (twoTones, 1000, 10, -1.0e20f) },
+        { "click-1e10", withClick (twoTones, 1000, 10, 1.0e10f) },
+        { "all-1e6", [] (int, int) { return 1.0e6f; } },
+    };
 }
 
 inline bool write (juce::AudioFormat& format, const juce::File& file, double rate, int channels, int frames, int bits, const Signal& signal = tone)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -230,6 +231,28 @@ TEST_F (LoaderFixture, NonFiniteSamplesBecomeSilence)
     }
     for (const auto& [lo, hi] : sample->overview)
         EXPECT_TRUE (std::isfinite (lo) && std::isfinite (hi));
+}
+
+TEST_F (LoaderFixture, HugeFloatValuesAreLimitedAndLoudFilesReadAsWritten)
+{
+    // A damaged float file may hold any finite value; the strings and the reverb overflow long
+    // before 1e20. A real float file may peak above full scale and must not change.
+    constexpr float limit = 64.0f;
+    auto cases = fixtures::damagedFloatWinds();
+    cases.push_back ({ "peaks-at-2", [] (int c, int i) { return i == 5000 ? 2.0f : fixtures::twoTones (c, i) * 5.0f; } });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto wav = folder.getChildFile (juce::String (c.name) + ".wav");
+        ASSERT_TRUE (fixtures::writeWav (wav, 48000, 2, 96000, 32, c.signal));
+        const auto sample = loadSampleFile (wav.getFullPathName());
+        ASSERT_NE (sample, nullptr);
+        ASSERT_EQ (sample->buffer.getNumSamples(), 96000);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 96000; ++i)
+                ASSERT_EQ (sample->buffer.getSample (ch, i), std::clamp (c.signal (ch, i), -limit, limit)) << "channel " << ch << ", frame " << i;
+    }
 }
 
 /** A reader whose decoder fails part-way, or whose header is whatever the test sets. */

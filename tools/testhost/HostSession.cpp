@@ -5,6 +5,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <iostream>
 
 namespace zeph
@@ -250,8 +251,14 @@ bool HostSession::render (const juce::File& scriptFile, double seconds, const ju
         return false;
     }
 
+    // Counted before the file is written: 24-bit PCM has no way to hold a NaN or an infinity.
+    int nonFinite = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < all.getNumSamples(); ++i)
+            nonFinite += std::isfinite (all.getSample (c, i)) ? 0 : 1;
+
     print ("rendered|" + out.getFullPathName() + "|" + juce::String (all.getNumSamples()) + "|peak|"
-           + juce::String (all.getMagnitude (0, all.getNumSamples()), 6));
+           + juce::String (all.getMagnitude (0, all.getNumSamples()), 6) + "|non-finite|" + juce::String (nonFinite));
     return true;
 }
 

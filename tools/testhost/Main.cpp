@@ -9,7 +9,8 @@
 //   fuzz <seed>               set every automatable parameter but the bypass to a random value,
 //                             in the host's order (the program parameter last), as a validator does
 //   render <script> <seconds> <out.wav>
-//                             play a MIDI script and write 24-bit stereo WAV; script lines:
+//                             play a MIDI script and write 24-bit stereo WAV, printing the peak
+//                             and the count of non-finite samples; script lines:
 //                             "<seconds> on <channel> <note> <velocity>",
 //                             "<seconds> off <channel> <note>", "<seconds> cc <channel> <cc> <value>"
 //   save-state <file>         write the host state blob
