@@ -87,8 +87,7 @@ void StringEngine::clearRingingState() noexcept
         s.energy = 0.0f;
     }
 
-    if (prepared)
-        reverb.reset();
+    reverb.reset(); // only a render calls this, and rendering needs the reverb's buffers
 
     colourState[0] = colourState[1] = 0.0f;
     for (auto& f : toneFilter)
