@@ -63,8 +63,7 @@ Knob::Knob (BaseProcessor& processor, const juce::String& parameterId, const juc
         slider.setVaryRange = [&vary, index] (float range) { vary.setRange (index, range); };
         slider.onVaryStart = [&processor] { processor.pushUndoState(); };
         slider.onVaryEnd = [this, &processor] {
-            processor.pushUndoState();
-            processor.sendChangeMessage();
+            processor.endUndoableStep();
             updateLabel();
         };
         slider.getVaryLive = [&vary, index] { return vary.getShownOffset (index); };

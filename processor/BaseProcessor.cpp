@@ -203,7 +203,14 @@ void BaseProcessor::setCurrentProgram (int index)
     undoable ([this, index] { applyProgram (index); });
     // JUCE's client passes the new values to the host at once only on its message thread.
     hostEdits.announceOffMessageThread (getParameters());
-    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    // Posted: a host choosing the program is still inside this call, and may freeze if its
+    // program display is changed from within it.
+    hostChanges.post (ChangeDetails().withProgramChanged (true));
+}
+
+void BaseProcessor::markStateEdited()
+{
+    hostChanges.post (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void BaseProcessor::applyProgram (int index)

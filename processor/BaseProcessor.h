@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/FactoryPreset.h"
+#include "processor/HostChangeNotifier.h"
 #include "processor/HostEditAnnouncer.h"
 #include "processor/VaryEngine.h"
 
@@ -76,9 +77,13 @@ public:
     void excludeFromRandom (std::initializer_list<const char*> ids);
     bool isRandomizable (const juce::String& id) const;
 
-    // Undo history (message thread).
+    // Undo history (message thread). Every step, undo and redo also mark the host's project
+    // modified: the history holds the source and the vary ranges, which no parameter shows.
     void pushUndoState();
     void undoable (const std::function<void()>& action);
+    /** The end of a step whose first snapshot was taken when it began (a knob's vary drag): the
+        snapshot after it, the change message and the host's modified mark. */
+    void endUndoableStep();
     void undo();
     void redo();
     bool canUndo() const;
@@ -129,6 +134,10 @@ private:
     float effectiveValueFor (int index, float plain) const noexcept;
     static bool statesMatch (const juce::ValueTree& stored, const juce::ValueTree& fresh);
     void replaceStateChildren (juce::ValueTree& copy);
+    /** Tells the host, once its current call has returned, that the saved state changed where no
+        parameter shows it: hosts mark their project modified on it. A host's restore and the
+        instance's start-up never call it. */
+    void markStateEdited();
 
 protected:
     /** Makes the sound the instance starts with the history's first entry, so that the first
@@ -163,6 +172,8 @@ private:
     int historyIndex = -1;
     juce::Random random;
     HostEditAnnouncer hostEdits; // a program chosen off the message thread reaches the host through it
+    // Every notification to the host goes through it. Last, so a pending one is cancelled first.
+    HostChangeNotifier hostChanges { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BaseProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)

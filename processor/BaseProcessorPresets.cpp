@@ -29,8 +29,10 @@ bool BaseProcessor::saveUserPreset (const juce::String& name, const juce::String
     if (xml == nullptr || ! xml->writeTo (file))
         return false;
 
+    // The preset name is part of the host's state.
     setCurrentPresetName (typedName);
     sendChangeMessage();
+    markStateEdited();
     return true;
 }
 

@@ -114,7 +114,12 @@ float BaseProcessor::getRandomAmount() const
 
 void BaseProcessor::setRandomAmount (float amount)
 {
-    parameterState.state.setProperty (randomAmountProperty, static_cast<double> (usableRandomAmount (amount)), nullptr);
+    const juce::var stored (static_cast<double> (usableRandomAmount (amount)));
+    if (parameterState.state.getProperty (randomAmountProperty) == stored)
+        return;
+
+    parameterState.state.setProperty (randomAmountProperty, stored, nullptr);
+    markStateEdited();
 }
 
 void BaseProcessor::excludeFromRandom (std::initializer_list<const char*> ids)

@@ -87,8 +87,14 @@ void BaseProcessor::undoable (const std::function<void()>& action)
 {
     pushUndoState();
     action();
+    endUndoableStep();
+}
+
+void BaseProcessor::endUndoableStep()
+{
     pushUndoState();
     sendChangeMessage();
+    markStateEdited();
 }
 
 void BaseProcessor::undo()
@@ -99,6 +105,7 @@ void BaseProcessor::undo()
     {
         --historyIndex;
         applyState (history[static_cast<size_t> (historyIndex)]);
+        markStateEdited();
     }
 
     sendChangeMessage();
@@ -110,6 +117,7 @@ void BaseProcessor::redo()
     {
         ++historyIndex;
         applyState (history[static_cast<size_t> (historyIndex)]);
+        markStateEdited();
     }
 
     sendChangeMessage();

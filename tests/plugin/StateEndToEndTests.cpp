@@ -142,6 +142,26 @@ TEST (EndToEndState, AProgramIndexPastTheListKeepsTheRestoredSound)
     EXPECT_EQ (run.value ("current-program"), "0");
 }
 
+TEST (EndToEndState, AReopenedProjectIsNotMarkedModifiedAndAProgramChosenAfterwardsIs)
+{
+    // The crafted state names another source, vary ranges and an amount, none of which a host
+    // sees as parameters: only the plug-in's dirty flag would mark the project modified.
+    ScratchFolder scratch;
+    const auto file = scratch.file ("crafted.state");
+    stateblob::writeHostStateFile (file, stateblob::around (craftedState));
+
+    const auto run = runHost ({ "load-state", file.getFullPathName(), "wait", "300", "dirty-marks", "program", "4", "wait", "300", "dirty-marks" });
+    ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
+
+    juce::StringArray marks;
+    for (const auto& line : run.lines)
+        if (line.startsWith ("dirty-marks|"))
+            marks.add (line.fromFirstOccurrenceOf ("|", false, false));
+    ASSERT_EQ (marks.size(), 2);
+    EXPECT_EQ (marks[0], "0") << "the restore marked the project modified";
+    EXPECT_GE (marks[1].getIntValue(), 1) << "a program change is an edit of the project";
+}
+
 TEST (EndToEndState, DamagedStatesChangeNothing)
 {
     ScratchFolder scratch;

@@ -118,6 +118,12 @@ class Host:
         line = [l for l in self.command("audio") if l.startswith("audio|")][0].split("|")
         return {"blocks": int(line[2]), "peak": float(line[4]), "non-finite": int(line[6])}
 
+    def dirty_marks(self):
+        """How often the plug-in has told the host that the state it saves changed without a
+        parameter moving (its "dirty" flag), since the host started."""
+        line = [l for l in self.command("dirty-marks") if l.startswith("dirty-marks|")][0]
+        return int(line.split("|")[1])
+
     def errors(self):
         self.stderr.seek(0)
         return self.stderr.read().decode(errors="replace")
@@ -372,6 +378,28 @@ def test_source_next_button(ctx):
     after = wait_for("another source after a click on >", another_source)
     assert before.startswith("builtin:") and after.startswith("builtin:"), (before, after)
     assert int(after[len("builtin:"):]) == (int(before[len("builtin:"):]) + 1) % 8, (before, after)
+    host.quit()
+
+
+def test_source_change_marks_the_project_modified_and_a_restore_does_not(ctx):
+    """A DAW learns of a new wind source only from the plug-in's dirty flag: a click on ">"
+    raises it; opening the editor and restoring a saved state raise nothing."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    saved = os.path.join(ctx.home, "opened.state")
+    host.command("save-state " + saved)
+    opened_source = source_id(host.state())
+    assert host.dirty_marks() == 0, "the instance and its editor opened with the project marked modified"
+
+    click(ctx.x, host, probe.find(name="src-next"))
+    wait_for("another source after a click on >", lambda: source_id(host.state()) != opened_source)
+    marks = wait_for("the host's project marked modified by the source change", host.dirty_marks)
+
+    host.command("load-state " + saved)
+    wait_for("the saved source back after the restore", lambda: source_id(host.state()) == opened_source)
+    # What the restore hands to the message loop (the undo history's reset) runs meanwhile.
+    host.command("sleep 500")
+    assert host.dirty_marks() == marks, "a restore marked the project modified"
     host.quit()
 
 

@@ -83,11 +83,7 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 };
 
-void onHostThread (const std::function<void()>& action)
-{
-    std::thread host (action);
-    host.join();
-}
+using testsupport::onHostThread;
 } // namespace
 
 TEST (HostEditAnnouncer, AProgramChosenOnAHostThreadAnnouncesEveryParametersNewValueOnThatThread)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace testsupport
 {
@@ -87,6 +88,14 @@ inline juce::String stateXmlText (ambient::BaseProcessor& processor)
 inline void letMessagesArrive (int milliseconds = 20)
 {
     messageloop::runFor (milliseconds);
+}
+
+/** Runs `call` on a thread of its own, as a host that calls from a thread other than the message
+    thread, and waits for it. */
+inline void onHostThread (const std::function<void()>& call)
+{
+    std::thread host (call);
+    host.join();
 }
 
 /** Counts change messages from a broadcaster. */

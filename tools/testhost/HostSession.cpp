@@ -31,8 +31,17 @@ HostSession::HostSession (HostSettings s) : settings (std::move (s))
 
 HostSession::~HostSession()
 {
-    if (instance != nullptr)
-        instance->releaseResources();
+    unload();
+}
+
+void HostSession::unload()
+{
+    if (instance == nullptr)
+        return;
+
+    instance->releaseResources();
+    instance->removeListener (&dirtyMarks);
+    instance.reset();
 }
 
 bool HostSession::load()
@@ -57,6 +66,7 @@ bool HostSession::load()
         return false;
     }
 
+    instance->addListener (&dirtyMarks);
     instance->enableAllBuses();
     instance->prepareToPlay (settings.sampleRate, settings.blockSize);
     return true;
@@ -101,9 +111,13 @@ bool HostSession::run (juce::StringArray commands)
             ok = loadState (juce::File::getCurrentWorkingDirectory().getChildFile (take()));
         else if (command == "reload")
         {
-            instance->releaseResources();
-            instance.reset();
+            unload();
             ok = load();
+        }
+        else if (command == "dirty-marks")
+        {
+            print ("dirty-marks|" + juce::String (dirtyMarks.count.load()));
+            ok = true;
         }
         else if (command == "params")
             ok = hostParameters();

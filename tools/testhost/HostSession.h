@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 namespace zeph
 {
 struct HostSettings
@@ -33,10 +35,27 @@ private:
     bool stateXml();
     bool hostParameters();
     juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
+    void unload();
+
+    /** Counts the plug-in's "dirty" flag: the mark by which a DAW learns that the state it saves
+        changed without a parameter moving. JUCE's VST3 hosting hands it back as a change
+        notification with nonParameterStateChanged set; it may arrive on any thread. */
+    struct DirtyMarks : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.nonParameterStateChanged)
+                ++count;
+        }
+
+        std::atomic<int> count { 0 };
+    };
 
     HostSettings settings;
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;
+    DirtyMarks dirtyMarks; // counted from the first instance's creation on, across reloads
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 } // namespace zeph

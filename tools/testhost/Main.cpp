@@ -20,6 +20,8 @@
 //   params                    print the host's own view of every automatable parameter:
 //                             "host-param|<name>|<normalised>|<text>", then "host-program|<index>"
 //   wait <ms>                 run the message loop for a while (lets background loads finish)
+//   dirty-marks               print "dirty-marks|<n>": how often the plug-in has flagged its state
+//                             as changed where no parameter shows it, since the host started
 //
 //   window <script> <loop seconds>
 //                             last: open the editor in a window, play the script in real time
