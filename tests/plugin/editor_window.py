@@ -7,14 +7,17 @@ layout code; screenshots are checked structurally and kept as artifacts.
     editor_window.py --host H --bundle B --probe P --artifacts DIR [TEST ...]
 """
 import argparse
+import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import wave
 
 DESIGN_SIZE = (752, 632)
 # How long any awaited effect of a step may take. Nothing here waits a fixed time for something
@@ -73,14 +76,20 @@ class XServer:
         self.process.wait(timeout=10)
 
 
-class Host:
-    """The test host in window mode; `command` sends one line and returns what it printed."""
+# The commands whose answer says where the editor's window is now.
+GEOMETRY_COMMANDS = ("geometry", "resize", "open-editor")
 
-    def __init__(self, args, x, script, loop_seconds, home, before=()):
+
+class Host:
+    """The test host in window mode; `command` sends one line to its first instance and returns
+    what it printed. With `instances` above 1 it hosts more in the same process (see `Instance`)."""
+
+    def __init__(self, args, x, script, loop_seconds, home, before=(), instances=1):
         env = dict(os.environ, DISPLAY=x.display, HOME=home)
         self.stderr = tempfile.TemporaryFile()
+        options = ["--instances", str(instances)] if instances > 1 else []
         self.process = subprocess.Popen(
-            [args.host, args.bundle, *before, "window", script, str(loop_seconds)],
+            [args.host, args.bundle, *options, *before, "window", script, str(loop_seconds)],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr, env=env, text=True, bufsize=1)
         lines = self._read_until(lambda line: line == "ready", 60)
         self.geometry = parse_geometry(lines)
@@ -98,14 +107,19 @@ class Host:
         raise RuntimeError("no answer in time:\n" + "\n".join(lines))
 
     def command(self, line, timeout=60):
+        lines = self.send(line, timeout)
+        if line.split()[0] in GEOMETRY_COMMANDS:
+            self.geometry = parse_geometry(lines)
+        return lines
+
+    def send(self, line, timeout=60):
+        """One line to the host, "@N ..." for its N-th instance; what it printed up to the answer."""
         self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
-        word = line.split()[0]
+        word = line.split()[1 if line.startswith("@") else 0]
         lines = self._read_until(lambda l: l == "done|" + word or l.startswith("error|"), timeout)
         if lines[-1].startswith("error|"):
             raise RuntimeError("the host refused %r: %s" % (line, "\n".join(lines)))
-        if word in ("geometry", "resize", "open-editor"):
-            self.geometry = parse_geometry(lines)
         return lines
 
     def state(self):
@@ -141,6 +155,25 @@ class Host:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class Instance:
+    """The N-th instance of a host started with several, in the same process: its editor has a
+    window of its own and its audio its own thread; its commands go through the host."""
+
+    def __init__(self, host, number):
+        self.host, self.number = host, number
+        self.geometry = None
+        self.command("geometry")
+
+    def command(self, line, timeout=60):
+        lines = self.host.send("@%d %s" % (self.number, line), timeout)
+        if line.split()[0] in GEOMETRY_COMMANDS:
+            self.geometry = parse_geometry(lines)
+        return lines
+
+    # The host's queries, asked through this instance's `command`.
+    state, audio = Host.state, Host.audio
 
 
 def parse_geometry(lines):
@@ -529,6 +562,91 @@ def test_screenshots_show_the_views(ctx):
     playing.quit()
 
 
+def changed_pixels(before, after):
+    return sum(1 for i in range(0, len(before), 3) if before[i:i + 3] != after[i:i + 3])
+
+
+def assert_drawing(x, hosted, what):
+    """The editor's window changes between two grabs half a second apart, as it does while its
+    views follow the playing instrument; the count of changed pixels, for the log."""
+    first = grab(x, hosted.geometry)
+    time.sleep(0.5)  # the interval measured over, not a wait for something to happen
+    changed = changed_pixels(first, grab(x, hosted.geometry))
+    assert changed > 0, "%s: no pixel changed in 0.5 s" % what
+    return changed
+
+
+def write_library_hum(home):
+    """A second of a 110 Hz hum, the one file in the user's sample library: the source that the
+    source bar's "<" reaches from no source."""
+    folder = os.path.join(home, "Documents", "Ostrel", "Library", "Quillane")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "hum.wav")
+    rate = 44100
+    samples = (int(16000 * math.sin(2 * math.pi * 110 * i / rate)) for i in range(rate))
+    with wave.open(path, "wb") as out:
+        out.setnchannels(2)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(b"".join(struct.pack("<hh", v, v) for v in samples))
+    return path
+
+
+HEARD_OVER_QUIET = 3.0  # how many times louder than no source a chosen source must be
+
+
+def audio_peak(hosted, milliseconds=300):
+    """The peak of what the instance played over the next `milliseconds`."""
+    hosted.command("reset-audio")
+    hosted.command("sleep %d" % milliseconds)
+    return hosted.audio()["peak"]
+
+
+def test_deleting_one_of_two_editors_leaves_the_other_running(ctx):
+    """Two instances in one process, both editors open while both play; the host gives both
+    editors one run loop, as Ardour does. Deleting the first editor leaves the second drawing and
+    its message loop running: a source chosen in it loads and sounds. With the second closed as
+    well, a new editor draws. No notes play: the wind alone is heard, so a new source is too."""
+    hum = write_library_hum(ctx.home)
+    host = ctx.host(script=ctx.args.silence, instances=2)
+    second = ctx.instance(host, 2)
+    for name, hosted in (("first", host), ("second", second)):
+        changed = eventually("the %s editor drawing while both are open" % name,
+                             lambda: assert_drawing(ctx.x, hosted, name))
+        print("  %s editor, both open: %d pixels changed in 0.5 s" % (name, changed))
+
+    host.command("close-editor")
+    changed = eventually("the second editor drawing after the first was deleted",
+                         lambda: assert_drawing(ctx.x, second, "second"))
+    print("  second editor, the first deleted: %d pixels changed in 0.5 s" % changed)
+
+    # Clicks reach the editor and the file loads only while the plug-in's message loop runs: the
+    # file decodes on the loader thread and is handed over on the message thread.
+    probe = ctx.probe(second)
+    click(ctx.x, second, probe.find(name="src-clear"))
+    wait_for("no source after a click on the clear button", lambda: source_id(second.state()) == "none")
+    # Without a source the instrument only whispers: about 0.008 in the second after the click,
+    # against 0.06 for the hum.
+    quiet = audio_peak(second, 1000)
+    click(ctx.x, second, probe.find(name="src-prev"))
+    wait_for("the library's hum chosen by a click on <", lambda: source_id(second.state()) == hum)
+
+    def sounding():
+        peak = audio_peak(second)
+        assert peak > HEARD_OVER_QUIET * quiet, "peak %g, %g without a source" % (peak, quiet)
+        return peak
+
+    peak = eventually("the hum loaded and heard", sounding)
+    print("  second instance: peak %.4f without a source, %.4f with the hum" % (quiet, peak))
+
+    second.command("close-editor")
+    host.command("open-editor")
+    ctx.drawn(host)
+    changed = eventually("a new editor drawing after both were closed", lambda: assert_drawing(ctx.x, host, "new"))
+    print("  new editor, both closed before: %d pixels changed in 0.5 s" % changed)
+    host.quit()
+
+
 def share_near(pixels, rgb, tolerance=2):
     """The share of a region's pixels within `tolerance` of a colour in each channel."""
     flat = [p for row in pixels for p in row]
@@ -609,13 +727,21 @@ class Context:
         self.home = tempfile.mkdtemp(prefix="zeph-window-home-")
         self.hosts = []
 
-    def host(self, script=None, loop_seconds=4.0, before=()):
+    def host(self, script=None, loop_seconds=4.0, before=(), instances=1):
         """A host whose editor has drawn itself in its window, so input reaches the editor."""
-        host = Host(self.args, self.x, script or self.args.chord, loop_seconds, self.home, before)
+        host = Host(self.args, self.x, script or self.args.chord, loop_seconds, self.home, before, instances)
         self.hosts.append(host)
-        wait_for("the editor drawn in the host's window",
-                 lambda: distinct_colours(grab(self.x, host.geometry)) >= EDITOR_DRAWN_COLOURS)
+        self.drawn(host)
         return host
+
+    def instance(self, host, number):
+        """The `number`-th instance of a host started with several, once its editor has drawn."""
+        return self.drawn(Instance(host, number))
+
+    def drawn(self, hosted):
+        wait_for("the editor drawn in the host's window",
+                 lambda: distinct_colours(grab(self.x, hosted.geometry)) >= EDITOR_DRAWN_COLOURS)
+        return hosted
 
     def probe(self, host):
         """Where the controls sit in an editor of the size the host's window shows now."""

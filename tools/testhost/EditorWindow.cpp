@@ -7,17 +7,18 @@ namespace zeph
 namespace
 {
 constexpr int windowLeft = 40, windowTop = 40; // fixed, so screenshots and clicks can find it
+constexpr int windowStep = 800; // between instances' windows: an editor at its design size and a margin
 } // namespace
 
 /** A bare top-level window that holds the hosted editor and follows its size. */
 class EditorWindowSession::HostWindow : public juce::Component
 {
 public:
-    explicit HostWindow (std::unique_ptr<juce::AudioProcessorEditor> e) : editor (std::move (e))
+    HostWindow (std::unique_ptr<juce::AudioProcessorEditor> e, int left) : editor (std::move (e))
     {
         addAndMakeVisible (*editor);
         setSize (editor->getWidth(), editor->getHeight());
-        setTopLeftPosition (windowLeft, windowTop);
+        setTopLeftPosition (left, windowTop);
         addToDesktop (0);
         setVisible (true);
     }
@@ -67,10 +68,11 @@ private:
     std::function<void (juce::String)> deliver;
 };
 
-EditorWindowSession::EditorWindowSession (HostSession& s, HostSettings hs, MidiScript script, double loopSeconds)
+EditorWindowSession::EditorWindowSession (HostSession& s, HostSettings hs, MidiScript script, double loopSeconds, int p)
     : session (s),
       instance (s.getInstance()),
       settings (std::move (hs)),
+      place (p),
       pump (instance, settings.sampleRate, settings.blockSize, std::move (script), loopSeconds)
 {
 }
@@ -84,19 +86,46 @@ EditorWindowSession::~EditorWindowSession()
     pump.stop();
 }
 
-bool EditorWindowSession::run()
+bool EditorWindowSession::start()
 {
     if (! openEditor())
         return false;
 
     pump.start();
+    return true;
+}
+
+bool EditorWindowSession::run (const std::vector<EditorWindowSession*>& further)
+{
+    if (! start())
+        return false;
+    for (auto* other : further)
+        if (! other->start())
+            return false;
+
     printGeometry();
     print ("ready");
 
     std::weak_ptr<bool> token = alive;
-    reader = std::make_unique<LineReader> ([this, token] (juce::String line) {
-        if (token.lock() != nullptr)
-            enqueue (line);
+    reader = std::make_unique<LineReader> ([this, token, further] (juce::String line) {
+        if (token.lock() == nullptr)
+            return;
+
+        // The other instances answer on the same output: the driver sends one line at a time.
+        auto* target = this;
+        if (line.startsWithChar ('@'))
+        {
+            const auto number = line.substring (1).getIntValue();
+            if (number < 1 || number > static_cast<int> (further.size()) + 1)
+            {
+                print ("error|no instance " + juce::String (number));
+                return;
+            }
+            if (number > 1)
+                target = further[static_cast<size_t> (number - 2)];
+            line = line.fromFirstOccurrenceOf (" ", false, false).trim();
+        }
+        target->enqueue (line);
     });
 
     juce::MessageManager::getInstance()->runDispatchLoop();
@@ -237,7 +266,7 @@ bool EditorWindowSession::openEditor()
         return false;
     }
 
-    window = std::make_unique<HostWindow> (std::move (editor));
+    window = std::make_unique<HostWindow> (std::move (editor), windowLeft + place * windowStep);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <deque>
+#include <vector>
 
 namespace zeph
 {
@@ -17,17 +18,22 @@ namespace zeph
 class EditorWindowSession
 {
 public:
-    EditorWindowSession (HostSession& session, HostSettings settings, MidiScript script, double loopSeconds);
+    /** `place` counts the instances before this one in the process: its window opens that many
+        steps to the right of the first's. */
+    EditorWindowSession (HostSession& session, HostSettings settings, MidiScript script, double loopSeconds, int place = 0);
     ~EditorWindowSession();
 
-    /** Opens the editor, starts the audio and runs the message loop until "quit". */
-    bool run();
+    /** Opens the editor, starts the audio and runs the message loop until "quit". `further` are
+        more instances in this process, each with its editor open and its audio running too: a
+        line "@N COMMAND" goes to the N-th instance, this one being the first. */
+    bool run (const std::vector<EditorWindowSession*>& further = {});
 
 private:
     class HostWindow;
     class LineReader;
     class Stepper;
 
+    bool start();
     void enqueue (const juce::String& line);
     void runNextCommand();
     void finish (const juce::String& command, bool ok);
@@ -41,6 +47,7 @@ private:
     HostSession& session;
     juce::AudioPluginInstance& instance;
     HostSettings settings;
+    int place;
     AudioPump pump;
     std::unique_ptr<HostWindow> window;
     std::unique_ptr<Stepper> stepper;

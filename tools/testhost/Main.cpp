@@ -1,8 +1,9 @@
 // zeph-host: a console VST3 host for the end-to-end tests and the demo render.
 //
-//   zeph-host <bundle.vst3> [--rate R] [--block B] COMMAND...
+//   zeph-host <bundle.vst3> [--rate R] [--block B] [--instances N] COMMAND...
 //
-// Commands run in order on one plug-in instance:
+// Commands run in order on one plug-in instance (with --instances, on each of N instances in this
+// process; only with "window"):
 //   info                      description, buses, automatable parameters and programs
 //   set <name> <text|=norm>   set a parameter by its value text, or "=0.5" normalised
 //   program <index>           select a program
@@ -30,7 +31,10 @@
 //                             geometry | resize <w> <h> | open-editor | close-editor |
 //                             cycle-editor <times> | automate <ms> <period ms> | audio |
 //                             reset-audio | stop-audio | start-audio | sleep <ms> | quit
-//                             each answered by "done|<command>" or "error|..."
+//                             each answered by "done|<command>" or "error|..."; with N
+//                             instances each has its editor in a window of its own, side by
+//                             side, and its own audio, and "@<n> <command>" runs a command on
+//                             the n-th (a DAW's several tracks of the plug-in in one process)
 //
 //   zeph-host <bundle.vst3> factory   the module's exports and VST3 factory/class descriptions
 #include "FactoryInfo.h"
@@ -40,6 +44,8 @@
 #include <X11/Xlib.h>
 
 #include <iostream>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -50,7 +56,7 @@ int ignoreXErrors (Display*, XErrorEvent*)
 
 int usage()
 {
-    std::cerr << "usage: zeph-host <bundle.vst3> [--rate R] [--block B] COMMAND...\n";
+    std::cerr << "usage: zeph-host <bundle.vst3> [--rate R] [--block B] [--instances N] COMMAND...\n";
     return 2;
 }
 } // namespace
@@ -71,6 +77,7 @@ int main (int argc, char** argv)
         return usage();
 
     zeph::HostSettings settings;
+    int instances = 1;
     settings.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
     args.remove (0);
 
@@ -80,6 +87,8 @@ int main (int argc, char** argv)
             settings.sampleRate = args[1].getDoubleValue();
         else if (args[0] == "--block")
             settings.blockSize = args[1].getIntValue();
+        else if (args[0] == "--instances")
+            instances = args[1].getIntValue();
         else
             return usage();
         args.removeRange (0, 2);
@@ -98,9 +107,16 @@ int main (int argc, char** argv)
         args.removeRange (at, 3);
     }
 
-    zeph::HostSession session (settings);
-    if (! session.load() || ! session.run (args))
-        return 1;
+    if (instances < 1 || (instances > 1 && windowArgs.isEmpty()))
+        return usage();
+
+    std::vector<std::unique_ptr<zeph::HostSession>> sessions;
+    for (int i = 0; i < instances; ++i)
+    {
+        sessions.push_back (std::make_unique<zeph::HostSession> (settings));
+        if (! sessions.back()->load() || ! sessions.back()->run (args))
+            return 1;
+    }
 
     if (windowArgs.isEmpty())
         return 0;
@@ -112,6 +128,16 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    zeph::EditorWindowSession window (session, settings, std::move (script), windowArgs[1].getDoubleValue());
-    return window.run() ? 0 : 1;
+    const auto loopSeconds = windowArgs[1].getDoubleValue();
+    // Declared before the first instance's session, so they outlive the line reader it owns.
+    std::vector<std::unique_ptr<zeph::EditorWindowSession>> further;
+    std::vector<zeph::EditorWindowSession*> furtherPointers;
+    for (int i = 1; i < instances; ++i)
+    {
+        further.push_back (std::make_unique<zeph::EditorWindowSession> (*sessions[static_cast<size_t> (i)], settings, script, loopSeconds, i));
+        furtherPointers.push_back (further.back().get());
+    }
+
+    zeph::EditorWindowSession window (*sessions[0], settings, std::move (script), loopSeconds);
+    return window.run (furtherPointers) ? 0 : 1;
 }
