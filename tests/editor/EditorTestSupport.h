@@ -92,6 +92,15 @@ Type* childNamed (juce::Component& parent, const juce::String& name)
     return nullptr;
 }
 
+/** The control of an editor that its layout bound to a parameter id, or null. */
+inline juce::Component* controlFor (juce::Component& editor, const juce::String& parameterId)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getProperties()["qmParameterID"].toString() == parameterId)
+            return child;
+    return nullptr;
+}
+
 inline float normalised (ambient::BaseProcessor& processor, const juce::String& id)
 {
     return processor.getParameterState().getParameter (id)->getValue();

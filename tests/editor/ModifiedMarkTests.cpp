@@ -49,18 +49,6 @@ void settle()
     messageloop::deliverPosted();
 }
 
-ambient::Knob* knobFor (juce::Component& parent, const juce::String& parameterId)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* knob = dynamic_cast<ambient::Knob*> (child); knob != nullptr && knob->getProperties()["qmParameterID"] == parameterId)
-            return knob;
-        if (auto* found = knobFor (*child, parameterId))
-            return found;
-    }
-    return nullptr;
-}
-
 struct ModifiedMark : ::testing::Test
 {
     editortest::ScratchPresets presets;
@@ -103,7 +91,7 @@ struct ModifiedMark : ::testing::Test
 
     ambient::Knob& decayKnob()
     {
-        auto* knob = knobFor (*editor, "decay");
+        auto* knob = dynamic_cast<ambient::Knob*> (editortest::controlFor (*editor, "decay"));
         if (knob == nullptr)
             throw std::runtime_error ("no Decay knob in the editor");
         return *knob;

@@ -1,6 +1,7 @@
 // The instrument's editor against the real processor: where its controls, source bar and views
 // sit at two scales, what the source bar's buttons and file drops do to the source and the undo
 // history, the display frames' editor count, and the help bar over a knob.
+#include "EditorTestSupport.h"
 #include "QuillaneCells.h"
 #include "ViewFixtures.h"
 #include "kit/ComponentRendering.h"
@@ -255,10 +256,7 @@ TEST_F (InstrumentEditor, KnobsAreLabelledWithTheirParameterNamesAndHelpSentence
 
     for (const auto& c : cases)
     {
-        juce::Component* control = nullptr;
-        for (auto* child : editor->getChildren())
-            if (child->getProperties()["qmParameterID"].toString() == c.id)
-                control = child;
+        auto* control = editortest::controlFor (*editor, c.id);
         ASSERT_NE (control, nullptr) << c.id;
         EXPECT_EQ (control->getProperties()["qmHelpName"].toString(), c.name);
         EXPECT_EQ (control->getProperties()["qmHelpText"].toString(), qm::findHelpText (quillane::helpTable(), c.id));
@@ -535,10 +533,7 @@ TEST (InstrumentEditorCount, OpenEditorsHoldFramesOnAndNoneOpenPublishesNothing)
 TEST_F (InstrumentEditor, ThePointerOverTheZephKnobShowsItsNameAndHelp)
 {
     kittest::DesktopHost host (*editor);
-    juce::Component* zeph = nullptr;
-    for (auto* child : editor->getChildren())
-        if (child->getProperties()["qmParameterID"].toString() == "zeph")
-            zeph = child;
+    auto* zeph = editortest::controlFor (*editor, "zeph");
     ASSERT_NE (zeph, nullptr);
 
     ASSERT_TRUE (host.moveMouseTo (host.window.getLocalPoint (zeph, zeph->getLocalBounds().getCentre()).toFloat(), *zeph));

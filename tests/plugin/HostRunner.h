@@ -18,6 +18,16 @@ struct HostRun
     }
 
     juce::String value (const juce::String& key) const { return fields (key)[0]; }
+
+    /** The first field of every line starting with "key|", in order. */
+    juce::StringArray values (const juce::String& key) const
+    {
+        juce::StringArray found;
+        for (const auto& line : lines)
+            if (line.startsWith (key + "|"))
+                found.add (line.fromFirstOccurrenceOf ("|", false, false).upToFirstOccurrenceOf ("|", false, false));
+        return found;
+    }
 };
 
 inline juce::File bundlePath()

@@ -153,10 +153,7 @@ TEST (EndToEndState, AReopenedProjectIsNotMarkedModifiedAndAProgramChosenAfterwa
     const auto run = runHost ({ "load-state", file.getFullPathName(), "wait", "300", "dirty-marks", "program", "4", "wait", "300", "dirty-marks" });
     ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
 
-    juce::StringArray marks;
-    for (const auto& line : run.lines)
-        if (line.startsWith ("dirty-marks|"))
-            marks.add (line.fromFirstOccurrenceOf ("|", false, false));
+    const auto marks = run.values ("dirty-marks");
     ASSERT_EQ (marks.size(), 2);
     EXPECT_EQ (marks[0], "0") << "the restore marked the project modified";
     EXPECT_GE (marks[1].getIntValue(), 1) << "a program change is an edit of the project";
