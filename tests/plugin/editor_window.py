@@ -647,6 +647,43 @@ def test_deleting_one_of_two_editors_leaves_the_other_running(ctx):
     host.quit()
 
 
+def x_errors(host):
+    """How many X errors of the hosted plug-in's own connections have reached the host's handler,
+    which in a DAW (GTK's handler) would have ended the DAW."""
+    line = [l for l in host.command("x-errors") if l.startswith("x-errors|")][0]
+    return int(line.split("|")[1])
+
+
+def test_x_errors_of_the_closing_editor_never_reach_the_host(ctx):
+    """What happens around an editor's window as a DAW closes it gives the plug-in's X connection
+    errors: the focus moving through windows that are being destroyed, the window it is embedded
+    in destroyed under it while it repaints, and then its own removal. None may reach the host."""
+    host = ctx.host()
+    probe = ctx.probe(host)
+    before = source_id(host.state())
+    click(ctx.x, host, probe.find(name="src-next"))
+    wait_for("the editor taking a click on >", lambda: source_id(host.state()) != before)
+
+    counts = [("the editor opened and clicked", x_errors(host))]
+    steps = (
+        ("the focus walked through destroyed windows", ["churn-focus 3000"]),
+        ("the editor repainting after the window it is embedded in was destroyed",
+         ["destroy-embedding", "sleep 1000"]),
+        ("the editor removed as a host deletes it", ["close-editor"]),
+    )
+    for what, commands in steps:
+        start = x_errors(host)
+        for command in commands:
+            for line in host.command(command, timeout=120):
+                if line.startswith("churn-focus|"):
+                    print("  " + line)
+        counts.append((what, x_errors(host) - start))
+    for what, count in counts:
+        print("  %s: %d X errors reached the host" % (what, count))
+    assert all(count == 0 for _, count in counts), counts
+    host.quit()
+
+
 def share_near(pixels, rgb, tolerance=2):
     """The share of a region's pixels within `tolerance` of a colour in each channel."""
     flat = [p for row in pixels for p in row]

@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "OutputLine.h"
+#include "XErrorCounter.h"
 
 namespace zeph
 {
@@ -82,6 +83,7 @@ EditorWindowSession::~EditorWindowSession()
     *alive = false;
     reader = nullptr;
     stepper = nullptr;
+    focusChurn = nullptr;
     closeEditor();
     pump.stop();
 }
@@ -216,6 +218,18 @@ void EditorWindowSession::runNextCommand()
 
     if (command == "cycle-editor" && words.size() == 2)
         return cycleEditor (words[1].getIntValue());
+
+    if (command == "x-errors")
+    {
+        print ("x-errors|" + juce::String (xerrors::countFromPlugin()));
+        return finish (command, true);
+    }
+
+    if (command == "churn-focus" && words.size() == 2 && window != nullptr)
+        return churnFocus (words[1].getIntValue());
+
+    if (command == "destroy-embedding" && window != nullptr)
+        return finish (command, embedding::destroyWindow (embedding::findEmbeddingWindow (window->getEditor())));
 
     if (command == "automate" && words.size() == 3)
         return automate (words[1].getIntValue(), words[2].getIntValue());
@@ -356,6 +370,25 @@ void EditorWindowSession::cycleEditor (int times)
         juce::MessageManager::callAsync ([this, opened, token = std::weak_ptr<bool> (alive)] {
             if (token.lock() != nullptr)
                 finish ("cycle-editor", opened);
+        });
+        return false;
+    });
+}
+
+void EditorWindowSession::churnFocus (int milliseconds)
+{
+    focusChurn = std::make_unique<embedding::FocusChurn> (embedding::findEmbeddingWindow (window->getEditor()), milliseconds);
+    // The message loop runs meanwhile: the editor answers the focus messages as they come.
+    stepper = std::make_unique<Stepper> (20, [this] {
+        if (! focusChurn->isDone())
+            return true;
+
+        const auto rounds = focusChurn->getRounds();
+        focusChurn = nullptr;
+        print ("churn-focus|" + juce::String (rounds) + "|rounds");
+        juce::MessageManager::callAsync ([this, rounds, token = std::weak_ptr<bool> (alive)] {
+            if (token.lock() != nullptr)
+                finish ("churn-focus", rounds > 0);
         });
         return false;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioPump.h"
+#include "EmbeddingFaults.h"
 #include "HostSession.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -42,6 +43,7 @@ private:
     void printGeometry();
     void automate (int milliseconds, int periodMs);
     void cycleEditor (int times);
+    void churnFocus (int milliseconds);
     void after (int milliseconds, std::function<void()> then);
 
     HostSession& session;
@@ -51,6 +53,7 @@ private:
     AudioPump pump;
     std::unique_ptr<HostWindow> window;
     std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<embedding::FocusChurn> focusChurn;
     std::unique_ptr<LineReader> reader;
     std::deque<juce::String> pending;
     bool busy = false;

@@ -30,7 +30,12 @@
 //                             line: any command above but render and reload, and
 //                             geometry | resize <w> <h> | open-editor | close-editor |
 //                             cycle-editor <times> | automate <ms> <period ms> | audio |
-//                             reset-audio | stop-audio | start-audio | sleep <ms> | quit
+//                             reset-audio | stop-audio | start-audio | sleep <ms> |
+//                             x-errors | churn-focus <ms> | destroy-embedding | quit
+//                             (x-errors: the X errors of the plug-in's connections that reached
+//                             the host's handler; churn-focus: windows take the focus and vanish
+//                             while the editor is sent XEmbed focus messages; destroy-embedding:
+//                             the window the editor is embedded in is destroyed)
 //                             each answered by "done|<command>" or "error|..."; with N
 //                             instances each has its editor in a window of its own, side by
 //                             side, and its own audio, and "@<n> <command>" runs a command on
@@ -40,6 +45,7 @@
 #include "FactoryInfo.h"
 #include "EditorWindow.h"
 #include "HostSession.h"
+#include "XErrorCounter.h"
 
 #include <X11/Xlib.h>
 
@@ -49,11 +55,6 @@
 
 namespace
 {
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 int usage()
 {
     std::cerr << "usage: zeph-host <bundle.vst3> [--rate R] [--block B] [--instances N] COMMAND...\n";
@@ -65,7 +66,7 @@ int main (int argc, char** argv)
 {
     // JUCE sets these up only inside a JUCEApplication; Xlib aborts without them when an editor opens.
     XInitThreads();
-    XSetErrorHandler (ignoreXErrors);
+    zeph::xerrors::install();
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
