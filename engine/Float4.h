@@ -17,7 +17,9 @@
 // picks it. The same operations in the three-operand encoding, which saves the register copies
 // SSE2 needs; the results are the same bit for bit (AVX alone brings no fused multiply-add).
 // What such a function calls must be inlined into it to share its copies: ZEPH_SIMD_INLINE.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Not under ThreadSanitizer: the loader runs GCC's resolvers before the sanitizer's runtime has
+// started, and they crash there.
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__) && ! defined(__SANITIZE_THREAD__)
  #define ZEPH_SIMD_CLONES __attribute__ ((target_clones ("avx", "default")))
  #define ZEPH_SIMD_INLINE inline __attribute__ ((always_inline))
 #else

@@ -203,8 +203,9 @@ void BaseProcessor::setCurrentProgram (int index)
     undoable ([this, index] { applyProgram (index); });
     // JUCE's client passes the new values to the host at once only on its message thread.
     hostEdits.announceOffMessageThread (getParameters());
-    // Posted: a host choosing the program is still inside this call, and may freeze if its
-    // program display is changed from within it.
+    // On the message thread posted: a host choosing the program is still inside this call, and
+    // may freeze if its program display is changed from within it. From a host's own thread at
+    // once (HostChangeNotifier says why).
     hostChanges.post (ChangeDetails().withProgramChanged (true));
 }
 

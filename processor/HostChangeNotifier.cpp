@@ -42,11 +42,23 @@ HostChangeNotifier::~HostChangeNotifier()
 
 void HostChangeNotifier::post (const ChangeDetails& details)
 {
-    if (const auto flags = flagsOf (details); flags != 0)
+    const auto flags = flagsOf (details);
+    if (flags == 0)
+        return;
+
+    // Off the message thread that thread is JUCE's own while no editor is attached: a posted
+    // delivery would call into the host from a thread it does not own. The calling thread is the
+    // host's, and JUCE's client hands the host's restart to its message thread itself.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
     {
-        pendingFlags.fetch_or (flags, std::memory_order_acq_rel);
-        triggerAsyncUpdate();
+        processor.updateHostDisplay (detailsOf (flags));
+        return;
     }
+
+    // On the message thread the host may be inside its own call into the plug-in, holding a lock
+    // that its handler of the notification takes again: deliver after the call has returned.
+    pendingFlags.fetch_or (flags, std::memory_order_acq_rel);
+    triggerAsyncUpdate();
 }
 
 void HostChangeNotifier::handleAsyncUpdate()

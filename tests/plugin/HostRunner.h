@@ -67,3 +67,15 @@ struct ScratchFolder
     ~ScratchFolder() { folder.deleteRecursively(); }
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 };
+
+/** The test host with the editor open in a window on an X server of its own, its message loop
+    running as a host's does, given `commands` on its standard input. */
+inline HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolder& scratch)
+{
+    const auto script = scratch.file ("silence.midi");
+    script.replaceWithText ("");
+    const auto input = scratch.file ("commands.txt");
+    input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
+
+    return runProcess ({ "/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" window \"$3\" 2 < \"$4\"", ZEPH_OWN_DISPLAY, ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() });
+}

@@ -145,12 +145,14 @@ TEST (EndToEndState, AProgramIndexPastTheListKeepsTheRestoredSound)
 TEST (EndToEndState, AReopenedProjectIsNotMarkedModifiedAndAProgramChosenAfterwardsIs)
 {
     // The crafted state names another source, vary ranges and an amount, none of which a host
-    // sees as parameters: only the plug-in's dirty flag would mark the project modified.
+    // sees as parameters: only the plug-in's dirty flag would mark the project modified. The
+    // program's mark may come on the plug-in's own thread, as late as a slow build makes it: the
+    // host waits for it with a deadline.
     ScratchFolder scratch;
     const auto file = scratch.file ("crafted.state");
     stateblob::writeHostStateFile (file, stateblob::around (craftedState));
 
-    const auto run = runHost ({ "load-state", file.getFullPathName(), "wait", "300", "dirty-marks", "program", "4", "wait", "300", "dirty-marks" });
+    const auto run = runHost ({ "load-state", file.getFullPathName(), "wait", "300", "dirty-marks", "program", "4", "await-dirty-marks", "1" });
     ASSERT_EQ (run.exitCode, 0) << run.lines.joinIntoString ("\n");
 
     const auto marks = run.values ("dirty-marks");
@@ -310,18 +312,6 @@ void expectHostShowsTheProgram (const HostRun& run, size_t print, int program)
     expectHostShows (run, print, [&expected] (const char* id) { return expected.at (id); });
 }
 } // namespace
-
-/** The test host with the editor open in a window on an X server of its own, its message loop
-    running as a host's does, given `commands` on its standard input. */
-HostRun runHostWithEditor (const juce::StringArray& commands, const ScratchFolder& scratch)
-{
-    const auto script = scratch.file ("silence.midi");
-    script.replaceWithText ("");
-    const auto input = scratch.file ("commands.txt");
-    input.replaceWithText (commands.joinIntoString ("\n") + "\nquit\n");
-
-    return runProcess ({ "/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" window \"$3\" 2 < \"$4\"", ZEPH_OWN_DISPLAY, ZEPH_HOST_PATH, bundlePath().getFullPathName(), script.getFullPathName(), input.getFullPathName() });
-}
 
 TEST (EndToEndState, AProgramSetThroughTheHostsProgramParameterReachesTheHostsValues)
 {

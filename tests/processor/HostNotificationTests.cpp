@@ -1,14 +1,18 @@
-// When the processor's notifications reach the host: never from inside a call the host is making
-// (a host may hold a lock across its call that its own handler of the notification takes again),
-// but on the message thread once the call has returned, with the flags of what changed.
+// When the processor's notifications reach the host. On the message thread never from inside a
+// call the host is making (a host may hold a lock across its call that its own handler of the
+// notification takes again), but once the call has returned, with the flags of what changed. On
+// a host's own thread at once, on that thread: JUCE's message thread is then its own, not one the
+// host owns.
 #include "processor/ProcessorTestSupport.h"
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace
 {
-/** The host's side of JUCE's client: every audioProcessorChanged, and how many came while the
-    host's own call was still running. */
+/** The host's side of JUCE's client: every audioProcessorChanged, the thread it came on, and how
+    many came while the host's own call was still running. */
 struct HostSide : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
@@ -17,7 +21,7 @@ struct HostSide : juce::AudioProcessorListener
         if (insideHostCall)
             ++arrivedInside;
         arrived.push_back (details);
-        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+        arrivedOn.push_back (std::this_thread::get_id());
     }
 
     template <typename Call>
@@ -30,8 +34,9 @@ struct HostSide : juce::AudioProcessorListener
 
     std::atomic<bool> insideHostCall { false };
     std::atomic<int> arrivedInside { 0 };
-    std::vector<ChangeDetails> arrived; // message thread only, as asserted by onMessageThread
-    bool onMessageThread = true;
+    // Written by whichever thread notifies, read once it has finished (a host thread is joined).
+    std::vector<ChangeDetails> arrived;
+    std::vector<std::thread::id> arrivedOn;
 };
 } // namespace
 
@@ -59,14 +64,32 @@ TEST (HostNotifications, AProgramTheHostChoosesIsAnnouncedOnlyAfterItsCallHasRet
         EXPECT_EQ (p.getCurrentProgram(), program);
     }
 
-    // A host that chooses on a thread of its own hears on the message thread.
+    for (const auto& thread : host.arrivedOn)
+        EXPECT_EQ (thread, std::this_thread::get_id()) << "a notification on another thread than the message thread";
+
+    // A host that chooses on a thread of its own (no editor attached, so JUCE's message thread
+    // is not the host's) hears at once, on that thread, and nothing is left for the message
+    // thread to deliver afterwards.
     host.arrived.clear();
-    testsupport::onHostThread ([&] { host.calls ([&] { p.setCurrentProgram (5); }); });
+    host.arrivedOn.clear();
+    host.arrivedInside = 0;
+    std::thread::id hostThread;
+    testsupport::onHostThread ([&] {
+        hostThread = std::this_thread::get_id();
+        host.calls ([&] { p.setCurrentProgram (5); });
+    });
+    // Each notification on its own there (the program, and the undoable step's mark): nothing
+    // gathers them, as nothing posts them.
+    ASSERT_FALSE (host.arrived.empty());
+    EXPECT_TRUE (std::any_of (host.arrived.begin(), host.arrived.end(), [] (const auto& details) { return details.programChanged; }));
+    EXPECT_EQ (host.arrivedInside.load(), static_cast<int> (host.arrived.size()));
+    for (const auto& thread : host.arrivedOn)
+        EXPECT_EQ (thread, hostThread);
+
+    const auto heardDuringTheCall = host.arrived.size();
     messageloop::deliverPosted();
-    EXPECT_EQ (host.arrivedInside.load(), 0);
-    ASSERT_EQ (host.arrived.size(), 1u);
-    EXPECT_TRUE (host.arrived[0].programChanged);
-    EXPECT_TRUE (host.onMessageThread);
+    EXPECT_EQ (host.arrived.size(), heardDuringTheCall) << "a notification was posted all the same";
+    EXPECT_EQ (p.getCurrentProgram(), 5);
 
     p.removeListener (&host);
 }

@@ -39,8 +39,10 @@ void HostSession::unload()
     if (instance == nullptr)
         return;
 
+    // The log stays a listener until the instance is deleted: whatever reaches the host while it
+    // deletes the instance is counted, not lost.
+    const HostCallLog::Unloading unloading (calls);
     instance->releaseResources();
-    instance->removeListener (&dirtyMarks);
     instance.reset();
 }
 
@@ -66,7 +68,7 @@ bool HostSession::load()
         return false;
     }
 
-    instance->addListener (&dirtyMarks);
+    instance->addListener (&calls);
     instance->enableAllBuses();
     instance->prepareToPlay (settings.sampleRate, settings.blockSize);
     return true;
@@ -96,6 +98,7 @@ bool HostSession::run (juce::StringArray commands)
             ok = fuzz (take().getIntValue());
         else if (command == "program" && commands.size() >= 1)
         {
+            const HostCallLog::HostCall call (calls);
             instance->setCurrentProgram (take().getIntValue());
             ok = true;
         }
@@ -116,7 +119,15 @@ bool HostSession::run (juce::StringArray commands)
         }
         else if (command == "dirty-marks")
         {
-            print ("dirty-marks|" + juce::String (dirtyMarks.count.load()));
+            print ("dirty-marks|" + juce::String (calls.count (HostCallLog::Call::dirty)));
+            ok = true;
+        }
+        else if (command == "await-dirty-marks" && commands.size() >= 1)
+            ok = awaitDirtyMarks (take().getIntValue());
+        else if (command == "host-calls")
+        {
+            for (const auto& line : calls.report())
+                print (line);
             ok = true;
         }
         else if (command == "params")
@@ -299,11 +310,33 @@ bool HostSession::loadState (const juce::File& file)
         return false;
     }
 
-    instance->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    {
+        const HostCallLog::HostCall call (calls);
+        instance->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
     // Let the plug-in's asynchronous hand-overs to the message thread run, as a host's would.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     print ("loaded|" + juce::String (static_cast<int64_t> (state.getSize())));
     return true;
+}
+
+bool HostSession::awaitDirtyMarks (int wanted)
+{
+    // The mark may come on any thread, or from the host's own message loop: run the loop in
+    // short steps until it has come, however slow the build, within a generous deadline.
+    constexpr int deadlineMs = 30000;
+    constexpr int stepMs = 10;
+    const auto deadline = juce::Time::getMillisecondCounter() + deadlineMs;
+
+    while (calls.count (HostCallLog::Call::dirty) < wanted && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (stepMs);
+
+    const auto marks = calls.count (HostCallLog::Call::dirty);
+    print ("dirty-marks|" + juce::String (marks));
+    if (marks < wanted)
+        fail ("the plug-in flagged its state " + juce::String (marks) + " times, not " + juce::String (wanted) + ", within "
+              + juce::String (deadlineMs) + " ms");
+    return marks >= wanted;
 }
 
 bool HostSession::hostParameters()

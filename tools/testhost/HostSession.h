@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostCallLog.h"
 
-#include <atomic>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace zeph
 {
@@ -35,27 +35,16 @@ private:
     bool stateXml();
     bool hostParameters();
     juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
+    bool awaitDirtyMarks (int wanted);
     void unload();
-
-    /** Counts the plug-in's "dirty" flag: the mark by which a DAW learns that the state it saves
-        changed without a parameter moving. JUCE's VST3 hosting hands it back as a change
-        notification with nonParameterStateChanged set; it may arrive on any thread. */
-    struct DirtyMarks : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-        {
-            if (details.nonParameterStateChanged)
-                ++count;
-        }
-
-        std::atomic<int> count { 0 };
-    };
 
     HostSettings settings;
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;
-    DirtyMarks dirtyMarks; // counted from the first instance's creation on, across reloads
+    // The plug-in's calls into the host (its "dirty" flag among them, the mark by which a DAW
+    // learns that the state it saves changed without a parameter moving), counted from the
+    // first instance's creation on, across reloads.
+    HostCallLog calls;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 } // namespace zeph

@@ -23,6 +23,10 @@
 //   wait <ms>                 run the message loop for a while (lets background loads finish)
 //   dirty-marks               print "dirty-marks|<n>": how often the plug-in has flagged its state
 //                             as changed where no parameter shows it, since the host started
+//   await-dirty-marks <n>     run the message loop until there are n such marks (fails after 30 s)
+//   host-calls                for each kind of call the plug-in makes into the host, print
+//                             "host-calls|<kind>|<all>|<off the host's thread>|<inside a host
+//                             call>|<while unloading>"
 //
 //   window <script> <loop seconds>
 //                             last: open the editor in a window, play the script in real time
