@@ -4,7 +4,7 @@
 // X11 internals are declared: nothing else includes this header.
 #if JUCE_LINUX || JUCE_BSD
 
-#include <utility>
+ #include <utility>
 
 namespace ambient
 {

@@ -73,8 +73,7 @@ void sendXEmbed (Display* display, ::Window window, long message)
     for (int i = 0; i < chainDepth; ++i)
     {
         const auto size = static_cast<unsigned int> (2 * (chainDepth - i) + 2);
-        parent = XCreateWindow (display, parent, 1, 1, size, size, 0, CopyFromParent, InputOutput, nullptr,
-                                CWOverrideRedirect, &attributes);
+        parent = XCreateWindow (display, parent, 1, 1, size, size, 0, CopyFromParent, InputOutput, nullptr, CWOverrideRedirect, &attributes);
         // Mapped at once, inside a mapped parent: the innermost must be viewable to take the focus.
         XMapWindow (display, parent);
         if (i == 0)

@@ -38,28 +38,28 @@ public:
         record (details.nonParameterStateChanged ? Call::dirty : Call::restart);
     }
 
-    /** Marks the host as inside a call of its own into the plug-in for the scope's life. */
-    class HostCall
+    /** Raises one of the log's flags for the scope's life. */
+    class ScopedFlag
     {
     public:
-        explicit HostCall (HostCallLog& log) : owner (log) { owner.insideHostCall = true; }
-        ~HostCall() { owner.insideHostCall = false; }
+        explicit ScopedFlag (std::atomic<bool>& f) : flag (f) { flag = true; }
+        ~ScopedFlag() { flag = false; }
 
     private:
-        HostCallLog& owner;
-        JUCE_DECLARE_NON_COPYABLE (HostCall)
+        std::atomic<bool>& flag;
+        JUCE_DECLARE_NON_COPYABLE (ScopedFlag)
+    };
+
+    /** Marks the host as inside a call of its own into the plug-in for the scope's life. */
+    struct HostCall : ScopedFlag
+    {
+        explicit HostCall (HostCallLog& log) : ScopedFlag (log.insideHostCall) {}
     };
 
     /** Marks the host as deleting the instance for the scope's life. */
-    class Unloading
+    struct Unloading : ScopedFlag
     {
-    public:
-        explicit Unloading (HostCallLog& log) : owner (log) { owner.unloading = true; }
-        ~Unloading() { owner.unloading = false; }
-
-    private:
-        HostCallLog& owner;
-        JUCE_DECLARE_NON_COPYABLE (Unloading)
+        explicit Unloading (HostCallLog& log) : ScopedFlag (log.unloading) {}
     };
 
     int count (Call call) const { return countsOf (call)[all].load(); }

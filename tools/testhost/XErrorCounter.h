@@ -13,21 +13,21 @@ namespace zeph
     `OwnConnection` while it is open. */
 namespace xerrors
 {
-    /** Installs the handler; at the top of main, before JUCE opens its display. */
-    void install();
+/** Installs the handler; at the top of main, before JUCE opens its display. */
+void install();
 
-    /** The errors from the hosted plug-in's X connections since `install`. */
-    int countFromPlugin();
+/** The errors from the hosted plug-in's X connections since `install`. */
+int countFromPlugin();
 
-    /** While alive, errors on `display` (one of the test host's own connections) are not counted. */
-    class OwnConnection
-    {
-    public:
-        explicit OwnConnection (Display* display);
-        ~OwnConnection();
+/** While alive, errors on `display` (one of the test host's own connections) are not counted. */
+class OwnConnection
+{
+public:
+    explicit OwnConnection (Display* display);
+    ~OwnConnection();
 
-    private:
-        int slot = -1;
-    };
+private:
+    int slot = -1;
+};
 } // namespace xerrors
 } // namespace zeph
