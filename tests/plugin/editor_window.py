@@ -135,7 +135,15 @@ class Host:
     def dirty_marks(self):
         """How often the plug-in has told the host that the state it saves changed without a
         parameter moving (its "dirty" flag), since the host started."""
-        line = [l for l in self.command("dirty-marks") if l.startswith("dirty-marks|")][0]
+        return self._count("dirty-marks")
+
+    def x_errors(self):
+        """How many X errors of the hosted plug-in's own connections have reached the host's
+        handler, which in a DAW (GTK's handler) would have ended the DAW."""
+        return self._count("x-errors")
+
+    def _count(self, command):
+        line = [l for l in self.command(command) if l.startswith(command + "|")][0]
         return int(line.split("|")[1])
 
     def errors(self):
@@ -647,13 +655,6 @@ def test_deleting_one_of_two_editors_leaves_the_other_running(ctx):
     host.quit()
 
 
-def x_errors(host):
-    """How many X errors of the hosted plug-in's own connections have reached the host's handler,
-    which in a DAW (GTK's handler) would have ended the DAW."""
-    line = [l for l in host.command("x-errors") if l.startswith("x-errors|")][0]
-    return int(line.split("|")[1])
-
-
 def test_x_errors_of_the_closing_editor_never_reach_the_host(ctx):
     """What happens around an editor's window as a DAW closes it gives the plug-in's X connection
     errors: the focus moving through windows that are being destroyed, the window it is embedded
@@ -664,7 +665,7 @@ def test_x_errors_of_the_closing_editor_never_reach_the_host(ctx):
     click(ctx.x, host, probe.find(name="src-next"))
     wait_for("the editor taking a click on >", lambda: source_id(host.state()) != before)
 
-    counts = [("the editor opened and clicked", x_errors(host))]
+    counts = [("the editor opened and clicked", host.x_errors())]
     steps = (
         ("the focus walked through destroyed windows", ["churn-focus 3000"]),
         ("the editor repainting after the window it is embedded in was destroyed",
@@ -672,12 +673,12 @@ def test_x_errors_of_the_closing_editor_never_reach_the_host(ctx):
         ("the editor removed as a host deletes it", ["close-editor"]),
     )
     for what, commands in steps:
-        start = x_errors(host)
+        start = host.x_errors()
         for command in commands:
             for line in host.command(command, timeout=120):
                 if line.startswith("churn-focus|"):
                     print("  " + line)
-        counts.append((what, x_errors(host) - start))
+        counts.append((what, host.x_errors() - start))
     for what, count in counts:
         print("  %s: %d X errors reached the host" % (what, count))
     assert all(count == 0 for _, count in counts), counts

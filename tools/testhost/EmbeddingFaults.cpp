@@ -52,12 +52,12 @@ private:
     return child;
 }
 
-void sendXEmbed (Display* display, ::Window window, long message)
+void sendXEmbed (Display* display, ::Window window, Atom xembed, long message)
 {
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, "_XEMBED", False);
+    event.xclient.message_type = xembed;
     event.xclient.format = 32;
     event.xclient.data.l[0] = CurrentTime;
     event.xclient.data.l[1] = message;
@@ -121,6 +121,8 @@ void FocusChurn::run (unsigned long embeddingWindow, int milliseconds)
         const auto editorWindow = display.get() != nullptr ? firstChildOf (display.get(), embeddingWindow) : 0;
         if (editorWindow == 0)
             rounds = -1;
+        // Asked once: each lookup is a round trip that would slow the churn.
+        const auto xembed = editorWindow != 0 ? XInternAtom (display.get(), "_XEMBED", False) : Atom {};
 
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
         while (editorWindow != 0 && std::chrono::steady_clock::now() < until)
@@ -130,8 +132,8 @@ void FocusChurn::run (unsigned long embeddingWindow, int milliseconds)
             // the editor's walk up from the focused window meets it at every stage of its life.
             for (int message = 0; message <= rounds % 8; ++message)
             {
-                sendXEmbed (display.get(), editorWindow, xembedFocusOut);
-                sendXEmbed (display.get(), editorWindow, xembedFocusIn);
+                sendXEmbed (display.get(), editorWindow, xembed, xembedFocusOut);
+                sendXEmbed (display.get(), editorWindow, xembed, xembedFocusIn);
                 XFlush (display.get());
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
             }
